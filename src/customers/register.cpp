@@ -1,0 +1,7 @@
+#include "customers/register.h"
+
+namespace customers {
+
+void registerComponents() {}
+
+}  // namespace customers

@@ -1,0 +1,90 @@
+#include "platform/Runtime.h"
+
+#include <algorithm>
+#include <cassert>
+
+namespace platform {
+namespace {
+
+Runtime* g_current = nullptr;
+
+std::unique_ptr<PrefsStore> openPrefs(const RuntimeOptions& o, Log& log) {
+    if (o.dataDir.empty()) return PrefsStore::openInMemory();
+    return PrefsStore::openFolder(o.dataDir, log);
+}
+
+Log& configured(Log& log, bool echo) {
+    log.setEchoToStderr(echo);
+    return log;
+}
+
+}  // namespace
+
+Runtime::Runtime(const RuntimeOptions& options)
+    : paths{options.resourcesDir, options.dataDir, "PulpStand"},
+      screen{options.screenWidth, options.screenHeight},
+      random(options.seed),
+      prefs_(openPrefs(options, configured(log, options.echoLog))),
+      resources(options.resourcesDir),
+      previous_(g_current) {
+    g_current = this;
+}
+
+Runtime::~Runtime() {
+    scene.clear();
+    prefs_->save();
+    if (g_current == this) g_current = previous_;
+}
+
+Runtime& Runtime::current() {
+    assert(g_current && "no runtime is running");
+    return *g_current;
+}
+
+bool Runtime::exists() { return g_current != nullptr; }
+
+void Runtime::frame(double dt) {
+    Runtime* outer = g_current;
+    g_current = this;
+    time.unscaledDeltaTime = dt;
+    time.unscaledTime += dt;
+    time.deltaTime = std::min(dt, time.maximumDeltaTime) * time.timeScale;
+    time.time += time.deltaTime;
+    ++time.frameCount;
+    scene.setClock(time.time);
+
+    input.latch();
+    scene.runPendingStarts();
+
+    accumulator_ += time.deltaTime;
+    const double step = time.fixedDeltaTime;
+    // The epsilon keeps 60 frames of 1/60 s at exactly 50 steps despite rounding.
+    while (step > 0 && accumulator_ + 1e-9 >= step) {
+        accumulator_ -= step;
+        fixedStep();
+    }
+
+    scene.updatePass();
+    delayedCalls.update(time.time);
+    tweens.update(time.deltaTime);
+    scene.lateUpdatePass();
+    scene.processDelayedDestroys(time.time);
+    scene.processDestroys();
+    prefs_->commitFrame();
+    g_current = outer;
+}
+
+void Runtime::fixedStep() {
+    const double frameDelta = time.deltaTime;
+    time.inFixedStep = true;
+    time.deltaTime = time.fixedDeltaTime;
+    time.fixedTime += time.fixedDeltaTime;
+    ++time.fixedStepCount;
+    scene.fixedUpdatePass();
+    physics.step(scene, time.fixedDeltaTime);
+    scene.processDestroys();
+    time.inFixedStep = false;
+    time.deltaTime = frameDelta;
+}
+
+}  // namespace platform

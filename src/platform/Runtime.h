@@ -1,0 +1,87 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+
+#include "platform/physics/Physics.h"
+#include "platform/prefs/PrefsStore.h"
+#include "platform/resources/Resources.h"
+#include "platform/scene/Scene.h"
+#include "platform/services/Analytics.h"
+#include "platform/services/DelayedCalls.h"
+#include "platform/services/Haptics.h"
+#include "platform/services/Input.h"
+#include "platform/services/Log.h"
+#include "platform/services/Paths.h"
+#include "platform/services/Random.h"
+#include "platform/services/Screenshots.h"
+#include "platform/services/Time.h"
+#include "platform/tween/Tweens.h"
+
+namespace platform {
+
+struct RuntimeOptions {
+    std::filesystem::path resourcesDir = PULP_RESOURCES_DIR;
+    // The player's folder; empty keeps the preference store in memory (tests).
+    std::filesystem::path dataDir;
+    std::uint32_t seed = 1;
+    int screenWidth = 540;
+    int screenHeight = 960;
+    bool echoLog = true;
+};
+
+// Everything the game runs on, with the frame loop. One runtime is current at a time (the
+// last constructed and still alive); game code reaches it through rt().
+class Runtime {
+public:
+    explicit Runtime(const RuntimeOptions& options = {});
+    ~Runtime();
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+
+    static Runtime& current();
+    static bool exists();
+
+    // One frame of `dt` seconds of wall time:
+    //  1 latch input  2 pending starts  3 fixed steps of 0.02 s of scaled time (at most
+    //  `maximumDeltaTime` of catch-up): fixedUpdate, physics and contacts, destroys
+    //  4 update  5 due delayed calls  6 tweens  7 lateUpdate, destroys, store commit.
+    void frame(double dt);
+    void frames(int count, double dt) {
+        for (int i = 0; i < count; ++i) frame(dt);
+    }
+    void setScreenSize(int width, int height) { screen = Screen{width, height}; }
+    PrefsStore& prefs() { return *prefs_; }
+
+    Log log;
+    Paths paths;
+    Time time;
+    Screen screen;
+    Input input;
+    Random random;
+    Analytics analytics;
+    Screenshots screenshots;
+    DelayedCalls delayedCalls;
+
+private:
+    std::unique_ptr<PrefsStore> prefs_;
+
+public:
+    Haptics haptics{*prefs_};
+    Tweens tweens;
+    Physics physics;
+    Resources resources;
+    // Last, so it is torn down first, while the services its components use still exist.
+    Scene scene;
+
+private:
+    void fixedStep();
+    double accumulator_ = 0;
+    Runtime* previous_ = nullptr;
+};
+
+inline Runtime& rt() { return Runtime::current(); }
+
+}  // namespace platform

@@ -1,0 +1,232 @@
+#include "platform/resources/SceneLoader.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "platform/registry/ComponentRegistry.h"
+#include "platform/scene/Clone.h"
+
+namespace platform {
+namespace {
+
+using nlohmann::json;
+
+struct PendingRef {
+    ObjectId* slot;
+    json target;
+    std::string location;
+    LoadContext::Picker pick;
+};
+
+class FileContext final : public LoadContext {
+public:
+    FileContext(const std::string& label, const SceneLoader::TemplateSource& templates)
+        : label_(label), templates_(templates) {}
+
+    const std::string& file() const override { return label_; }
+
+    void deferRef(ObjectId* slot, const json& target, std::string location,
+                  Picker pick) override {
+        pending_.push_back(PendingRef{slot, target, std::move(location), std::move(pick)});
+    }
+
+    const GameObject& templateRoot(const std::string& name, const std::string& at) {
+        try {
+            return templates_(name);
+        } catch (const LoadError& e) {
+            fail(at, std::string("expected a loadable template (") + e.what() + ")");
+        }
+    }
+
+    std::unique_ptr<GameObject> buildObject(const json& j, const std::string& at) {
+        if (!j.is_object()) fail(at, "expected an object");
+        std::unique_ptr<GameObject> obj;
+        if (j.contains("template")) {
+            const json& name = j["template"];
+            if (!name.is_string()) fail(at + "/template", "expected a template name");
+            obj = cloneDetached(templateRoot(name.get<std::string>(), at + "/template"));
+        } else {
+            obj = std::make_unique<GameObject>("GameObject");
+        }
+        applyProperties(*obj, j, at, /*instance=*/j.contains("template"));
+        if (j.contains("overrides")) {
+            const json& ov = j["overrides"];
+            const std::string ovAt = at + "/overrides";
+            if (!j.contains("template")) fail(ovAt, "expected overrides only on a template instance");
+            if (!ov.is_object()) fail(ovAt, "expected an object of paths");
+            for (auto it = ov.begin(); it != ov.end(); ++it) {
+                const std::string keyAt = ovAt + "/" + escape(it.key());
+                GameObject* target = obj->find(it.key());
+                if (!target) fail(keyAt, "expected a path of an object inside the template");
+                if (!it.value().is_object()) fail(keyAt, "expected an object");
+                applyProperties(*target, it.value(), keyAt, true, /*allowChildren=*/false);
+            }
+        }
+        return obj;
+    }
+
+    void resolve(const std::vector<std::unique_ptr<GameObject>>& roots) {
+        for (const PendingRef& r : pending_) {
+            GameObject* target = nullptr;
+            if (r.target.is_string()) {
+                const std::string path = r.target.get<std::string>();
+                target = findPath(roots, path);
+                if (!target) fail(r.location, "expected a path of an object in this file, got '" +
+                                                  path + "'");
+            } else {
+                const json& name = r.target["template"];
+                if (!name.is_string()) fail(r.location + "/template", "expected a template name");
+                target = const_cast<GameObject*>(
+                    &templateRoot(name.get<std::string>(), r.location + "/template"));
+            }
+            std::string why;
+            const ObjectId id = r.pick(*target, why);
+            if (!id) fail(r.location, why);
+            *r.slot = id;
+        }
+    }
+
+private:
+    static std::string escape(const std::string& key) {
+        std::string out;
+        for (char c : key) {
+            if (c == '~') out += "~0";
+            else if (c == '/') out += "~1";
+            else out += c;
+        }
+        return out;
+    }
+
+    static GameObject* findPath(const std::vector<std::unique_ptr<GameObject>>& roots,
+                                const std::string& path) {
+        const std::size_t slash = path.find('/');
+        const std::string rootName = path.substr(0, slash);
+        for (const auto& r : roots) {
+            if (r->name() != rootName) continue;
+            if (slash == std::string::npos) return r.get();
+            if (GameObject* o = r->find(std::string_view(path).substr(slash + 1))) return o;
+        }
+        return nullptr;
+    }
+
+    glm::vec3 vec3(const json& j, const std::string& at) {
+        if (!j.is_array() || j.size() != 3) fail(at, "expected an array of 3 numbers");
+        glm::vec3 v;
+        for (int i = 0; i < 3; ++i) {
+            if (!j[i].is_number()) fail(at + "/" + std::to_string(i), "expected a number");
+            v[i] = j[i].get<float>();
+        }
+        return v;
+    }
+
+    void applyProperties(GameObject& obj, const json& j, const std::string& at, bool instance,
+                         bool allowChildren = true) {
+        static const char* known[] = {"name",     "tag",        "active",   "position",
+                                      "rotation", "scale",      "components", "children",
+                                      "template", "overrides"};
+        for (auto it = j.begin(); it != j.end(); ++it) {
+            bool ok = false;
+            for (const char* k : known) ok = ok || it.key() == k;
+            if (!allowChildren && (it.key() == "template" || it.key() == "overrides"))
+                ok = false;
+            if (!ok) fail(at + "/" + escape(it.key()), "expected no key '" + it.key() + "'");
+        }
+        if (j.contains("name")) {
+            if (!j["name"].is_string()) fail(at + "/name", "expected a string");
+            obj.setName(j["name"].get<std::string>());
+        }
+        if (j.contains("tag")) {
+            if (!j["tag"].is_string()) fail(at + "/tag", "expected a string");
+            obj.setTag(j["tag"].get<std::string>());
+        }
+        if (j.contains("active")) {
+            if (!j["active"].is_boolean()) fail(at + "/active", "expected true or false");
+            obj.setActive(j["active"].get<bool>());
+        }
+        Transform& t = obj.transform();
+        if (j.contains("position")) t.setLocalPosition(vec3(j["position"], at + "/position"));
+        if (j.contains("rotation")) t.setLocalEulerAngles(vec3(j["rotation"], at + "/rotation"));
+        if (j.contains("scale")) {
+            const json& s = j["scale"];
+            if (s.is_number()) t.setLocalScale(glm::vec3(s.get<float>()));
+            else t.setLocalScale(vec3(s, at + "/scale"));
+        }
+        if (j.contains("components")) {
+            const json& cs = j["components"];
+            if (!cs.is_array()) fail(at + "/components", "expected an array");
+            for (std::size_t i = 0; i < cs.size(); ++i)
+                applyComponent(obj, cs[i], at + "/components/" + std::to_string(i), instance);
+        }
+        if (j.contains("children")) {
+            const json& ch = j["children"];
+            if (!ch.is_array()) fail(at + "/children", "expected an array");
+            for (std::size_t i = 0; i < ch.size(); ++i)
+                obj.addChild(buildObject(ch[i], at + "/children/" + std::to_string(i)));
+        }
+    }
+
+    void applyComponent(GameObject& obj, const json& j, const std::string& at, bool instance) {
+        if (!j.is_object()) fail(at, "expected a component object");
+        if (!j.contains("type") || !j["type"].is_string())
+            fail(at + "/type", "expected the component's type name");
+        const std::string typeName = j["type"].get<std::string>();
+        const ComponentType* type = ComponentRegistry::instance().findByName(typeName);
+        if (!type) fail(at + "/type", "expected a known component type, got '" + typeName + "'");
+        Component* target = nullptr;
+        if (instance)
+            for (const auto& c : obj.components())
+                if (c->type() == type) target = c.get();
+        if (!target) target = &obj.addComponent(type->create(), type);
+        for (auto it = j.begin(); it != j.end(); ++it) {
+            if (it.key() == "type") continue;
+            const std::string fieldAt = at + "/" + escape(it.key());
+            if (it.key() == "enabled") {
+                if (!it.value().is_boolean()) fail(fieldAt, "expected true or false");
+                target->setEnabled(it.value().get<bool>());
+                continue;
+            }
+            const FieldInfo* f = type->field(it.key());
+            if (!f) fail(fieldAt, "expected a field of " + typeName + ", got '" + it.key() + "'");
+            f->load(*target, it.value(), *this, fieldAt);
+        }
+    }
+
+    const std::string& label_;
+    const SceneLoader::TemplateSource& templates_;
+    std::vector<PendingRef> pending_;
+};
+
+}  // namespace
+
+SceneLoader::SceneLoader(std::string fileLabel, TemplateSource templates)
+    : label_(std::move(fileLabel)), templates_(std::move(templates)) {}
+
+std::vector<std::unique_ptr<GameObject>> SceneLoader::load(const json& document) {
+    FileContext ctx(label_, templates_);
+    if (!document.is_object()) ctx.fail("", "expected an object with \"objects\"");
+    for (auto it = document.begin(); it != document.end(); ++it)
+        if (it.key() != "objects") ctx.fail("/" + it.key(), "expected only the key \"objects\"");
+    if (!document.contains("objects") || !document["objects"].is_array())
+        ctx.fail("/objects", "expected an array of objects");
+    std::vector<std::unique_ptr<GameObject>> roots;
+    const json& objects = document["objects"];
+    for (std::size_t i = 0; i < objects.size(); ++i)
+        roots.push_back(ctx.buildObject(objects[i], "/objects/" + std::to_string(i)));
+    ctx.resolve(roots);
+    return roots;
+}
+
+json SceneLoader::readJson(const std::filesystem::path& path, const std::string& label) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw LoadError(label, "", "expected a readable file at " + path.string());
+    std::stringstream buf;
+    buf << in.rdbuf();
+    try {
+        return json::parse(buf.str());
+    } catch (const json::parse_error& e) {
+        throw LoadError(label, "byte " + std::to_string(e.byte),
+                        std::string("expected valid JSON (") + e.what() + ")");
+    }
+}
+
+}  // namespace platform

@@ -1,0 +1,24 @@
+#include "platform/scene/Component.h"
+
+#include "platform/registry/ComponentRegistry.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+
+namespace platform {
+
+Transform& Component::transform() const { return owner_->transform(); }
+
+void Component::setEnabled(bool enabled) {
+    if (enabled_ == enabled) return;
+    enabled_ = enabled;
+    if (owner_ && owner_->scene()) owner_->scene()->enabledChanged(*this);
+}
+
+const std::string& Component::typeName() const {
+    static const std::string unregistered = "?";
+    return type_ ? type_->name : unregistered;
+}
+
+void Component::cancelInvokes() { DelayedCalls::current().cancel(id()); }
+
+}  // namespace platform

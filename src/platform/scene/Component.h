@@ -1,0 +1,89 @@
+#pragma once
+
+#include <string>
+
+#include "platform/scene/Object.h"
+#include "platform/scene/Ref.h"
+
+namespace platform {
+
+class GameObject;
+class Transform;
+class Collider;
+struct ComponentType;
+
+// Base of every behaviour. The scene calls the hooks below, visiting objects in tree order
+// (pre-order, child order):
+//   awake        first time the object is active in the hierarchy (at once for an active
+//                clone, during the clone), whether or not the component is enabled
+//   onEnable     each time it becomes active and enabled
+//   onDisable    each time it stops being active and enabled (also before onDestroy)
+//   start        once, before its first physics tick or frame tick
+//   fixedUpdate  every fixed step of 0.02 s of scaled time
+//   onTrigger*   contact begins / persists / ends, after each step's fixedUpdate pass
+//   update       once per frame;  lateUpdate  once per frame, after every update
+//   onDestroy    once, when it leaves the tree (only if it was awoken)
+class Component : public Object {
+public:
+    Component() = default;
+    ~Component() override = default;
+
+    GameObject& gameObject() const { return *owner_; }
+    Transform& transform() const;
+
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool enabled);
+    // Active in the hierarchy and enabled: the hooks are running for it.
+    bool isActiveAndEnabled() const { return live_; }
+
+    const ComponentType* type() const { return type_; }
+    const std::string& typeName() const;
+
+    // Runs `method` on this component once, after `seconds` of scaled time, even if its
+    // object was switched off meanwhile; dropped if the component is destroyed first.
+    template <class C>
+    void invoke(void (C::*method)(), float seconds);
+    // Drops every delayed call of this component that has not run yet.
+    void cancelInvokes();
+
+    virtual void awake() {}
+    virtual void onEnable() {}
+    virtual void onDisable() {}
+    virtual void start() {}
+    virtual void fixedUpdate() {}
+    virtual void update() {}
+    virtual void lateUpdate() {}
+    virtual void onDestroy() {}
+    virtual void onTriggerEnter(Collider&) {}
+    virtual void onTriggerStay(Collider&) {}
+    virtual void onTriggerExit(Collider&) {}
+
+private:
+    friend class GameObject;
+    friend class Scene;
+    friend class ComponentRegistry;
+
+    GameObject* owner_ = nullptr;
+    const ComponentType* type_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool live_ = false;
+};
+
+}  // namespace platform
+
+#include "platform/services/DelayedCalls.h"
+
+namespace platform {
+
+template <class C>
+void Component::invoke(void (C::*method)(), float seconds) {
+    static_assert(std::is_base_of_v<Component, C>);
+    Ref<C> self(static_cast<C*>(this));
+    DelayedCalls::current().schedule(id(), [self, method] {
+        if (C* c = self.get()) (c->*method)();
+    }, seconds);
+}
+
+}  // namespace platform

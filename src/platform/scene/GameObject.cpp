@@ -1,0 +1,149 @@
+#include "platform/scene/GameObject.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "platform/registry/ComponentRegistry.h"
+#include "platform/scene/Scene.h"
+
+namespace platform {
+
+GameObject::GameObject(std::string name) : name_(std::move(name)) {}
+
+GameObject::~GameObject() = default;
+
+bool GameObject::activeInHierarchy() const {
+    for (const GameObject* o = this; o; o = o->parent_)
+        if (!o->activeSelf_) return false;
+    return true;
+}
+
+void GameObject::setActive(bool active) {
+    if (activeSelf_ == active) return;
+    const bool was = activeInHierarchy();
+    activeSelf_ = active;
+    if (scene_) scene_->activationChanged(*this, was);
+}
+
+GameObject* GameObject::child(std::size_t index) const {
+    return index < children_.size() ? children_[index].get() : nullptr;
+}
+
+int GameObject::siblingIndex() const {
+    if (!parent_) {
+        if (!scene_) return 0;
+        const auto& roots = scene_->roots();
+        for (std::size_t i = 0; i < roots.size(); ++i)
+            if (roots[i].get() == this) return static_cast<int>(i);
+        return 0;
+    }
+    for (std::size_t i = 0; i < parent_->children_.size(); ++i)
+        if (parent_->children_[i].get() == this) return static_cast<int>(i);
+    return 0;
+}
+
+GameObject* GameObject::find(std::string_view relativePath) const {
+    const GameObject* at = this;
+    while (!relativePath.empty()) {
+        const std::size_t slash = relativePath.find('/');
+        const std::string_view part = relativePath.substr(0, slash);
+        relativePath = slash == std::string_view::npos ? std::string_view{}
+                                                       : relativePath.substr(slash + 1);
+        if (part.empty() || part == ".") continue;
+        const GameObject* next = nullptr;
+        for (const auto& c : at->children_)
+            if (c->name_ == part) {
+                next = c.get();
+                break;
+            }
+        if (!next) return nullptr;
+        at = next;
+    }
+    return const_cast<GameObject*>(at);
+}
+
+bool GameObject::isDescendantOf(const GameObject& ancestor) const {
+    for (const GameObject* o = parent_; o; o = o->parent_)
+        if (o == &ancestor) return true;
+    return false;
+}
+
+void GameObject::setParent(GameObject* parent, bool worldPositionStays) {
+    if (parent == parent_ || parent == this) return;
+    if (parent && parent->isDescendantOf(*this)) return;
+    const glm::vec3 pos = transform_.position();
+    const glm::quat rot = transform_.rotation();
+    const glm::vec3 scale = transform_.lossyScale();
+    const bool was = activeInHierarchy();
+
+    std::unique_ptr<GameObject> self;
+    if (scene_) {
+        self = scene_->extract(*this);
+    } else {
+        if (!parent_) throw std::logic_error("cannot re-parent the root of a detached tree");
+        auto& siblings = parent_->children_;
+        auto it = std::find_if(siblings.begin(), siblings.end(),
+                               [this](const auto& c) { return c.get() == this; });
+        self = std::move(*it);
+        siblings.erase(it);
+        parent_ = nullptr;
+    }
+    Scene* scene = scene_;
+    if (parent) {
+        parent_ = parent;
+        parent->children_.push_back(std::move(self));
+    } else if (scene) {
+        scene->appendRoot(std::move(self));
+    }
+    if (worldPositionStays) {
+        transform_.setPosition(pos);
+        transform_.setRotation(rot);
+        const Transform* pt = transform_.parent();
+        const glm::vec3 ps = pt ? pt->lossyScale() : glm::vec3(1.f);
+        transform_.setLocalScale(
+            {ps.x != 0 ? scale.x / ps.x : 0, ps.y != 0 ? scale.y / ps.y : 0,
+             ps.z != 0 ? scale.z / ps.z : 0});
+    }
+    if (scene) {
+        scene->treeChanged();
+        scene->activationChanged(*this, was);
+    }
+}
+
+GameObject& GameObject::addChild(std::unique_ptr<GameObject> child) {
+    GameObject& ref = *child;
+    child->parent_ = this;
+    children_.push_back(std::move(child));
+    if (scene_) {
+        ref.setSceneRecursive(scene_);
+        scene_->treeChanged();
+        scene_->activationChanged(ref, false);
+    }
+    return ref;
+}
+
+Component& GameObject::addComponent(std::unique_ptr<Component> component,
+                                    const ComponentType* type) {
+    Component& ref = *component;
+    component->owner_ = this;
+    component->type_ = type;
+    components_.push_back(std::move(component));
+    if (scene_) scene_->componentAdded(ref);
+    return ref;
+}
+
+void GameObject::attach(std::unique_ptr<Component> component, const std::type_info& type) {
+    addComponent(std::move(component), ComponentRegistry::instance().findByType(type));
+}
+
+void GameObject::setSceneRecursive(Scene* scene) {
+    scene_ = scene;
+    for (auto& c : children_) c->setSceneRecursive(scene);
+}
+
+std::string GameObject::path() const {
+    if (!parent_) return name_;
+    return parent_->path() + "/" + name_;
+}
+
+}  // namespace platform

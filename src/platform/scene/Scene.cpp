@@ -1,0 +1,302 @@
+#include "platform/scene/Scene.h"
+
+#include <algorithm>
+
+#include "platform/registry/ComponentRegistry.h"
+#include "platform/scene/Clone.h"
+
+namespace platform {
+namespace {
+
+Component* liveComponent(ObjectId id) { return static_cast<Component*>(ObjectTable::find(id)); }
+GameObject* liveObject(ObjectId id) { return static_cast<GameObject*>(ObjectTable::find(id)); }
+
+// Pre-order list of the objects under `root` that are active in the hierarchy.
+void collectActive(GameObject& root, std::vector<ObjectId>& components) {
+    if (!root.activeSelf()) return;
+    for (const auto& c : root.components()) components.push_back(c->id());
+    for (const auto& ch : root.children()) collectActive(*ch, components);
+}
+
+void collectAll(const GameObject& root, std::vector<ObjectId>& components) {
+    for (const auto& c : root.components()) components.push_back(c->id());
+    for (const auto& ch : root.children()) collectAll(*ch, components);
+}
+
+void visitTree(GameObject& o, const std::function<void(GameObject&)>& fn) {
+    fn(o);
+    for (std::size_t i = 0; i < o.childCount(); ++i) visitTree(*o.child(i), fn);
+}
+
+}  // namespace
+
+Scene::Scene() = default;
+
+Scene::~Scene() { clear(); }
+
+GameObject& Scene::createObject(std::string name, GameObject* parent) {
+    return adopt(std::make_unique<GameObject>(std::move(name)), parent);
+}
+
+GameObject& Scene::instantiate(const GameObject& original, GameObject* parent) {
+    return adopt(cloneDetached(original), parent);
+}
+
+GameObject& Scene::instantiate(const GameObject& original, const glm::vec3& position,
+                               const glm::quat& rotation, GameObject* parent) {
+    auto tree = cloneDetached(original);
+    // The pose is set before the copy joins the scene, so its awake already sees it.
+    tree->transform().setLocalPosition(parent ? parent->transform().inverseTransformPoint(position)
+                                              : position);
+    tree->transform().setLocalRotation(
+        parent ? glm::inverse(parent->transform().rotation()) * rotation : rotation);
+    return adopt(std::move(tree), parent);
+}
+
+GameObject& Scene::adopt(std::unique_ptr<GameObject> tree, GameObject* parent) {
+    if (parent) return parent->addChild(std::move(tree));
+    GameObject& ref = *tree;
+    roots_.push_back(std::move(tree));
+    ref.setSceneRecursive(this);
+    treeChanged();
+    activationChanged(ref, false);
+    return ref;
+}
+
+void Scene::destroy(GameObject& object, double delaySeconds) {
+    if (delaySeconds > 0) {
+        delayedDestroys_.push_back(Delayed{now_ + delaySeconds, object.id()});
+        return;
+    }
+    if (object.pendingDestroy_) return;
+    object.pendingDestroy_ = true;
+    pendingDestroys_.push_back(object.id());
+}
+
+void Scene::destroy(Component& component) { pendingComponentDestroys_.push_back(component.id()); }
+
+void Scene::destroyImmediate(GameObject& object) { destroyNow(object); }
+
+void Scene::keepAcrossLoads(GameObject& object) {
+    GameObject* root = &object;
+    while (root->parent()) root = root->parent();
+    root->keepAcrossLoads_ = true;
+}
+
+void Scene::unloadExceptKept() {
+    std::vector<ObjectId> doomed;
+    for (const auto& r : roots_)
+        if (!r->keepAcrossLoads_) doomed.push_back(r->id());
+    for (ObjectId id : doomed)
+        if (GameObject* o = liveObject(id)) destroyNow(*o);
+}
+
+void Scene::clear() {
+    while (!roots_.empty()) destroyNow(*roots_.back());
+    pendingStarts_.clear();
+    pendingDestroys_.clear();
+    pendingComponentDestroys_.clear();
+    delayedDestroys_.clear();
+}
+
+GameObject* Scene::find(std::string_view path) const {
+    const std::size_t slash = path.find('/');
+    const std::string_view rootName = path.substr(0, slash);
+    for (const auto& r : roots_) {
+        if (r->name() != rootName) continue;
+        if (slash == std::string_view::npos) return r.get();
+        if (GameObject* o = r->find(path.substr(slash + 1))) return o;
+    }
+    return nullptr;
+}
+
+GameObject* Scene::findWithTag(std::string_view tag) const {
+    GameObject* found = nullptr;
+    visit([&](GameObject& o) {
+        if (!found && o.activeInHierarchy() && o.compareTag(tag)) found = &o;
+    });
+    return found;
+}
+
+void Scene::visit(const std::function<void(GameObject&)>& fn) const {
+    for (std::size_t i = 0; i < roots_.size(); ++i) visitTree(*roots_[i], fn);
+}
+
+std::size_t Scene::objectCount() const {
+    std::size_t n = 0;
+    visit([&](GameObject&) { ++n; });
+    return n;
+}
+
+void Scene::activationChanged(GameObject& object, bool wasActive) {
+    const bool now = object.activeInHierarchy();
+    if (now == wasActive) return;
+    std::vector<ObjectId> ids;
+    if (now) {
+        collectActive(object, ids);
+        for (ObjectId id : ids) {
+            Component* c = liveComponent(id);
+            if (!c || !c->owner_->activeInHierarchy()) continue;
+            if (!c->awoken_) wake(*c);
+            c = liveComponent(id);  // awake may have destroyed it
+            if (c && c->enabled_ && c->owner_->activeInHierarchy()) enable(*c);
+        }
+    } else {
+        collectAll(object, ids);
+        for (ObjectId id : ids)
+            if (Component* c = liveComponent(id)) disable(*c);
+    }
+}
+
+void Scene::enabledChanged(Component& c) {
+    if (!c.owner_->activeInHierarchy()) return;
+    const ObjectId id = c.id();
+    if (c.enabled_) {
+        if (!c.awoken_) wake(c);
+        if (Component* still = liveComponent(id); still && still->enabled_) enable(*still);
+    } else {
+        disable(c);
+    }
+}
+
+void Scene::componentAdded(Component& c) {
+    treeChanged();
+    if (!c.owner_->activeInHierarchy()) return;
+    const ObjectId id = c.id();
+    wake(c);
+    if (Component* still = liveComponent(id); still && still->enabled_) enable(*still);
+}
+
+void Scene::wake(Component& c) {
+    c.awoken_ = true;
+    c.awake();
+}
+
+void Scene::enable(Component& c) {
+    if (c.live_) return;
+    c.live_ = true;
+    if (!c.started_) pendingStarts_.push_back(c.id());
+    c.onEnable();
+}
+
+void Scene::disable(Component& c) {
+    if (!c.live_) return;
+    c.live_ = false;
+    c.onDisable();
+}
+
+std::unique_ptr<GameObject> Scene::extract(GameObject& object) {
+    std::vector<std::unique_ptr<GameObject>>& owner =
+        object.parent_ ? object.parent_->children_ : roots_;
+    auto it = std::find_if(owner.begin(), owner.end(),
+                           [&](const auto& o) { return o.get() == &object; });
+    std::unique_ptr<GameObject> out = std::move(*it);
+    owner.erase(it);
+    object.parent_ = nullptr;
+    treeChanged();
+    return out;
+}
+
+const std::vector<ObjectId>& Scene::componentOrder() {
+    if (orderVersion_ != version_) {
+        order_.clear();
+        for (const auto& r : roots_) collectAll(*r, order_);
+        orderVersion_ = version_;
+    }
+    return order_;
+}
+
+template <class Hook>
+void Scene::runPass(Hook hook) {
+    runPendingStarts();
+    scratch_ = componentOrder();
+    for (ObjectId id : scratch_) {
+        Component* c = liveComponent(id);
+        if (!c || !c->live_ || !c->started_ || c->owner_->pendingDestroy_) continue;
+        hook(*c);
+    }
+}
+
+void Scene::runPendingStarts() {
+    while (!pendingStarts_.empty()) {
+        std::vector<ObjectId> batch;
+        batch.swap(pendingStarts_);
+        for (ObjectId id : batch) {
+            Component* c = liveComponent(id);
+            if (!c || !c->live_ || c->started_) continue;
+            c->started_ = true;
+            c->start();
+        }
+    }
+}
+
+void Scene::fixedUpdatePass() {
+    runPass([](Component& c) { c.fixedUpdate(); });
+}
+
+void Scene::updatePass() {
+    runPass([](Component& c) { c.update(); });
+}
+
+void Scene::lateUpdatePass() {
+    runPass([](Component& c) { c.lateUpdate(); });
+}
+
+void Scene::processDelayedDestroys(double now) {
+    now_ = now;
+    for (std::size_t i = 0; i < delayedDestroys_.size();) {
+        if (delayedDestroys_[i].due <= now + 1e-9) {
+            if (GameObject* o = liveObject(delayedDestroys_[i].object)) destroy(*o);
+            delayedDestroys_.erase(delayedDestroys_.begin() + static_cast<std::ptrdiff_t>(i));
+        } else {
+            ++i;
+        }
+    }
+}
+
+void Scene::processDestroys() {
+    while (!pendingDestroys_.empty() || !pendingComponentDestroys_.empty()) {
+        std::vector<ObjectId> components;
+        components.swap(pendingComponentDestroys_);
+        for (ObjectId id : components)
+            if (Component* c = liveComponent(id)) destroyComponentNow(*c);
+        std::vector<ObjectId> objects;
+        objects.swap(pendingDestroys_);
+        for (ObjectId id : objects)
+            if (GameObject* o = liveObject(id)) destroyNow(*o);
+    }
+}
+
+void Scene::destroyNow(GameObject& object) {
+    if (object.dying_) return;
+    const ObjectId id = object.id();
+    std::vector<ObjectId> ids;
+    visitTree(object, [](GameObject& o) { o.dying_ = true; });
+    collectAll(object, ids);
+    for (ObjectId cid : ids)
+        if (Component* c = liveComponent(cid)) disable(*c);
+    for (ObjectId cid : ids)
+        if (Component* c = liveComponent(cid); c && c->awoken_) {
+            c->awoken_ = false;
+            c->onDestroy();
+        }
+    if (GameObject* still = liveObject(id)) {
+        if (still->scene_ == this) extract(*still);  // the owning pointer dies here
+    }
+}
+
+void Scene::destroyComponentNow(Component& c) {
+    disable(c);
+    if (c.awoken_) {
+        c.awoken_ = false;
+        c.onDestroy();
+    }
+    auto& list = c.owner_->components_;
+    auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &c; });
+    if (it != list.end()) {
+        list.erase(it);
+        treeChanged();
+    }
+}
+
+}  // namespace platform

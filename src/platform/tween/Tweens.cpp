@@ -1,0 +1,8 @@
+#include "platform/tween/Tweens.h"
+
+namespace platform {
+
+void Tweens::reserve(int, int) {}
+void Tweens::update(double) {}
+
+}  // namespace platform

@@ -1,0 +1,7 @@
+#include "player/register.h"
+
+namespace player {
+
+void registerComponents() {}
+
+}  // namespace player

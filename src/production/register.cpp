@@ -1,0 +1,7 @@
+#include "production/register.h"
+
+namespace production {
+
+void registerComponents() {}
+
+}  // namespace production

@@ -1,0 +1,7 @@
+#include "progress/register.h"
+
+namespace progress {
+
+void registerComponents() {}
+
+}  // namespace progress

@@ -1,0 +1,7 @@
+#include "staff/register.h"
+
+namespace staff {
+
+void registerComponents() {}
+
+}  // namespace staff

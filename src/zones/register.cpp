@@ -1,0 +1,7 @@
+#include "zones/register.h"
+
+namespace zones {
+
+void registerComponents() {}
+
+}  // namespace zones
