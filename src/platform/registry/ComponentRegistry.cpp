@@ -12,6 +12,21 @@ const FieldInfo* ComponentType::field(std::string_view fieldName) const {
     return nullptr;
 }
 
+const MethodInfo* ComponentType::method(std::string_view methodName) const {
+    for (const auto& m : methods)
+        if (m.name == methodName) return &m;
+    return nullptr;
+}
+
+std::pair<const ComponentType*, const MethodInfo*> ComponentRegistry::findMethod(
+    std::string_view qualified) const {
+    const std::size_t dot = qualified.find('.');
+    if (dot == std::string_view::npos) return {nullptr, nullptr};
+    const ComponentType* type = findByName(qualified.substr(0, dot));
+    if (!type) return {nullptr, nullptr};
+    return {type, type->method(qualified.substr(dot + 1))};
+}
+
 ComponentRegistry& ComponentRegistry::instance() {
     static ComponentRegistry registry;
     return registry;

@@ -21,13 +21,21 @@ struct FieldInfo {
     std::function<void(Component&, const IdRemap&)> remap;
 };
 
+// A method that scene files may name, for example a button's "UI_Manager.EndBtnClick".
+struct MethodInfo {
+    std::string name;
+    std::function<void(Component&)> call;
+};
+
 struct ComponentType {
     std::string name;
     std::type_index type = typeid(void);
     std::function<std::unique_ptr<Component>()> create;
     std::vector<FieldInfo> fields;
+    std::vector<MethodInfo> methods;
 
     const FieldInfo* field(std::string_view fieldName) const;
+    const MethodInfo* method(std::string_view methodName) const;
 };
 
 // Builds a component's field table: `f.field("speed", &PlayerMove::speed)`. Members of a
@@ -55,6 +63,15 @@ public:
             FieldCodec<M>::remap(static_cast<T&>(c).*member, map);
         };
         type_.fields.push_back(std::move(f));
+        return *this;
+    }
+
+    // A method callable by name from scene content (buttons).
+    template <class B>
+    Fields& method(std::string name, void (B::*fn)()) {
+        static_assert(std::is_base_of_v<B, T>);
+        type_.methods.push_back(
+            MethodInfo{std::move(name), [fn](Component& c) { (static_cast<T&>(c).*fn)(); }});
         return *this;
     }
 
@@ -87,6 +104,9 @@ public:
     ComponentType* findByName(std::string_view name) const;
     const ComponentType* findByType(const std::type_info& type) const;
     std::vector<const ComponentType*> all() const;
+
+    // "Type.Method" to the registered type and method, or null when either is unknown.
+    std::pair<const ComponentType*, const MethodInfo*> findMethod(std::string_view qualified) const;
 
     // A new component of the same type with every field copied.
     std::unique_ptr<Component> cloneComponent(const Component& original) const;
