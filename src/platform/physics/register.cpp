@@ -1,0 +1,7 @@
+#include "platform/register.h"
+
+namespace platform {
+
+void registerPhysicsComponents() {}
+
+}  // namespace platform

@@ -1,0 +1,154 @@
+#include "platform/prefs/PrefsStore.h"
+
+#include <sqlite3.h>
+
+#include <cmath>
+#include <stdexcept>
+
+#include "platform/prefs/PrefsFile.h"
+#include "platform/prefs/PrefsSchema.h"
+#include "platform/services/Log.h"
+
+namespace platform {
+
+namespace {
+
+void rejectNaN(const PrefValue& v) {
+    if (const float* f = std::get_if<float>(&v); f && std::isnan(*f))
+        throw std::invalid_argument("prefs: a NaN cannot be stored");
+}
+
+template <typename T>
+T typedOr(const PrefsTable& table, std::string_view key, T def) {
+    const PrefsTable::Cell* cell = table.find(key);
+    if (!cell || !cell->value) return def;
+    const T* v = std::get_if<T>(&*cell->value);
+    return v ? *v : def;
+}
+
+}  // namespace
+
+std::unique_ptr<PrefsStore> PrefsStore::openInMemory() {
+    sqlite::Db db = sqlite::open(":memory:");
+    prefs_schema::createTables(db.get());
+    return std::unique_ptr<PrefsStore>(new PrefsStore(std::move(db), {}, nullptr));
+}
+
+std::unique_ptr<PrefsStore> PrefsStore::openFolder(const std::filesystem::path& dataFolder,
+                                                   Log& log) {
+    prefs_file::prepareFolder(dataFolder);
+    const std::filesystem::path file = dataFolder / kFileName;
+    sqlite::Db db = prefs_file::open(file, log);
+    try {
+        return std::unique_ptr<PrefsStore>(new PrefsStore(std::move(db), file, &log));
+    } catch (const sqlite::Error& e) {
+        throw PrefsError("cannot read the preferences file \"" + file.string() + "\": " + e.what());
+    }
+}
+
+PrefsStore::PrefsStore(sqlite::Db db, std::filesystem::path file, Log* log)
+    : db_(std::move(db)),
+      file_(std::move(file)),
+      log_(log),
+      begin_(sqlite::prepare(db_.get(), "BEGIN IMMEDIATE")),
+      commit_(sqlite::prepare(db_.get(), "COMMIT")),
+      game_(db_.get(), prefs_schema::kGameTable),
+      settings_(db_.get(), prefs_schema::kSettingsTable) {}
+
+PrefsStore::~PrefsStore() {
+    save();
+}
+
+bool PrefsStore::hasKey(std::string_view key) const {
+    return game_.find(key) != nullptr;
+}
+
+int PrefsStore::getInt(std::string_view key, int def) const {
+    return typedOr(game_, key, def);
+}
+
+float PrefsStore::getFloat(std::string_view key, float def) const {
+    return typedOr(game_, key, def);
+}
+
+std::string PrefsStore::getString(std::string_view key, std::string_view def) const {
+    const PrefsTable::Cell* cell = game_.find(key);
+    if (cell && cell->value)
+        if (const std::string* s = std::get_if<std::string>(&*cell->value)) return *s;
+    return std::string(def);
+}
+
+void PrefsStore::setInt(std::string_view key, int v) {
+    game_.set(key, v);
+}
+
+void PrefsStore::setFloat(std::string_view key, float v) {
+    rejectNaN(v);
+    game_.set(key, v);
+}
+
+void PrefsStore::setString(std::string_view key, std::string_view v) {
+    game_.set(key, std::string(v));
+}
+
+void PrefsStore::deleteKey(std::string_view key) {
+    game_.erase(key);
+}
+
+void PrefsStore::deleteAll() {
+    game_.clear();
+}
+
+bool PrefsStore::commitFrame() {
+    return save();
+}
+
+bool PrefsStore::save() {
+    if (!game_.dirty() && !settings_.dirty()) return true;
+    try {
+        sqlite::run(begin_.get());
+        game_.flush();
+        settings_.flush();
+        sqlite::run(commit_.get());
+    } catch (const sqlite::Error& e) {
+        if (!sqlite3_get_autocommit(db_.get()))
+            sqlite3_exec(db_.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+        reportCommitFailure(e.what());
+        return false;
+    }
+    game_.markClean();
+    settings_.markClean();
+    if (commitFailing_ && log_) log_->info("prefs: saving works again");
+    commitFailing_ = false;
+    return true;
+}
+
+void PrefsStore::reportCommitFailure(const std::string& reason) {
+    // Once per run of failures: the game retries every frame.
+    if (commitFailing_) return;
+    commitFailing_ = true;
+    if (log_)
+        log_->error("prefs: cannot save to \"" + file_.string() + "\": " + reason +
+                    "; the changes are kept and saving is retried every frame");
+}
+
+std::vector<std::pair<std::string, PrefValue>> PrefsStore::entries() const {
+    std::vector<std::pair<std::string, PrefValue>> out;
+    out.reserve(game_.cells().size());
+    for (const auto& [key, cell] : game_.cells())
+        if (cell.value) out.emplace_back(key, *cell.value);
+    return out;
+}
+
+std::optional<PrefValue> PrefsStore::setting(std::string_view key) const {
+    const PrefsTable::Cell* cell = settings_.find(key);
+    if (!cell) return std::nullopt;
+    return cell->value;
+}
+
+void PrefsStore::setSetting(std::string_view key, const PrefValue& v) {
+    rejectNaN(v);
+    settings_.set(key, v);
+}
+
+}  // namespace platform

@@ -1,0 +1,101 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include "platform/prefs/PrefValue.h"
+#include "platform/prefs/PrefsError.h"
+#include "platform/prefs/PrefsTable.h"
+#include "platform/prefs/Sqlite.h"
+
+namespace platform {
+
+class Log;
+
+// The game's persistent preferences: one SQLite file, `prefs.sqlite`, in the persistent data
+// folder, with two tables of the same shape, `(key TEXT PRIMARY KEY, value NOT NULL)`:
+//   prefs     the game's keys
+//   settings  the services' own settings (the haptics switch); "delete everything" keeps them
+// Values keep their SQLite storage class (INTEGER, REAL, TEXT), so the sqlite3 tool reads a save.
+//
+// Reads see every write at once: both tables are mirrored in memory, so a read costs a map
+// lookup and never touches SQLite. Writes are collected and commit together, in one
+// transaction, at commitFrame() (the end of every frame) and at save(); a process killed in
+// between loses the writes since the last commit, never part of them. The file runs in WAL mode
+// with synchronous=NORMAL, which makes a commit survive a killed process.
+//
+// Typed reads give the default when the key is missing, and also when its value has another
+// type than the one asked for (an integer read of a float, of a text, ...): no conversion. A
+// value the game cannot hold (a blob, or an integer outside 32 bits, written by hand into the
+// file) counts as present for hasKey() and reads as the default; it is left in the file.
+//
+// A failed commit (disk full, file removed) is logged once, keeps the writes pending and is
+// retried at the next commit; the game goes on. Main thread only.
+class PrefsStore {
+  public:
+    static constexpr const char* kFileName = "prefs.sqlite";
+
+    // A private in-memory database: the same code, for tests.
+    static std::unique_ptr<PrefsStore> openInMemory();
+    // Creates the folder if needed and opens `prefs.sqlite` in it. A file that is not a
+    // database or is damaged is moved aside to `prefs.sqlite.corrupt-<YYYYMMDD-HHMMSS>` (with its
+    // -wal/-shm/-journal files), one log line names both paths, and the store starts empty.
+    // Throws PrefsError when the folder cannot be created or written.
+    static std::unique_ptr<PrefsStore> openFolder(const std::filesystem::path& dataFolder,
+                                                  Log& log);
+
+    ~PrefsStore();  // commits pending writes
+    PrefsStore(const PrefsStore&) = delete;
+    PrefsStore& operator=(const PrefsStore&) = delete;
+
+    bool hasKey(std::string_view key) const;
+    int getInt(std::string_view key, int def = 0) const;
+    float getFloat(std::string_view key, float def = 0.f) const;
+    std::string getString(std::string_view key, std::string_view def = {}) const;
+
+    void setInt(std::string_view key, int v);
+    // SQLite has no REAL NaN (it would store NULL): a NaN throws std::invalid_argument and
+    // changes nothing.
+    void setFloat(std::string_view key, float v);
+    void setString(std::string_view key, std::string_view v);
+
+    void deleteKey(std::string_view key);
+    // Every key of the game's table; the settings stay.
+    void deleteAll();
+
+    // Commits the pending writes now. True when everything written is in the file.
+    bool save();
+    // End of frame: commits if anything changed; a lookup of two flags when nothing did.
+    bool commitFrame();
+
+    // The game's keys and values, sorted by key (byte order), for the state dump.
+    std::vector<std::pair<std::string, PrefValue>> entries() const;
+
+    std::optional<PrefValue> setting(std::string_view key) const;
+    // Written with the frame's commit. A float NaN throws std::invalid_argument.
+    void setSetting(std::string_view key, const PrefValue& v);
+
+    // The file, empty for an in-memory store.
+    std::filesystem::path filePath() const { return file_; }
+
+  private:
+    PrefsStore(sqlite::Db db, std::filesystem::path file, Log* log);
+    void reportCommitFailure(const std::string& reason);
+
+    sqlite::Db db_;
+    std::filesystem::path file_;
+    Log* log_;
+    sqlite::Statement begin_;
+    sqlite::Statement commit_;
+    PrefsTable game_;
+    PrefsTable settings_;
+    bool commitFailing_ = false;
+};
+
+}  // namespace platform

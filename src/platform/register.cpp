@@ -1,0 +1,11 @@
+#include "platform/register.h"
+
+namespace platform {
+
+void registerPlatformComponents() {
+    registerPhysicsComponents();
+    registerUiComponents();
+    registerRenderDataComponents();
+}
+
+}  // namespace platform

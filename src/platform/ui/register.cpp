@@ -1,0 +1,7 @@
+#include "platform/register.h"
+
+namespace platform {
+
+void registerUiComponents() {}
+
+}  // namespace platform
