@@ -25,10 +25,6 @@ namespace {
 constexpr const char* kSidecars[] = {"-wal", "-shm", "-journal"};
 constexpr int kBusyTimeoutMs = 250;
 
-std::string quoted(const fs::path& p) {
-    return "\"" + p.string() + "\"";
-}
-
 fs::path withSuffix(const fs::path& p, std::string_view suffix) {
     return fs::path(p.string() + std::string(suffix));
 }
@@ -141,6 +137,13 @@ fs::path moveAside(const fs::path& file) {
 }
 
 }  // namespace
+
+std::string quoted(const fs::path& p) {
+    // Appending, not `"\"" + ...`: GCC 12 reports a false -Wrestrict on that form.
+    std::string out;
+    out.append(1, '"').append(p.string()).append(1, '"');
+    return out;
+}
 
 void prepareFolder(const fs::path& folder) {
     std::error_code ec;

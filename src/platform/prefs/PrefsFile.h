@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 #include <string_view>
 
 #include "platform/prefs/Sqlite.h"
@@ -19,6 +20,9 @@ void prepareFolder(const std::filesystem::path& folder);
 // database or is damaged is moved aside (with its sidecar files) and replaced by a fresh one,
 // with one log line naming both paths. Any other failure throws PrefsError.
 sqlite::Db open(const std::filesystem::path& file, Log& log);
+
+// A path in double quotes, for messages.
+std::string quoted(const std::filesystem::path& p);
 
 // `<file>.corrupt-<stamp>`, or that name with "-2", "-3", ... when it is taken.
 std::filesystem::path asideName(const std::filesystem::path& file, std::string_view stamp);

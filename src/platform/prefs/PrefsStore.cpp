@@ -42,7 +42,8 @@ std::unique_ptr<PrefsStore> PrefsStore::openFolder(const std::filesystem::path& 
     try {
         return std::unique_ptr<PrefsStore>(new PrefsStore(std::move(db), file, &log));
     } catch (const sqlite::Error& e) {
-        throw PrefsError("cannot read the preferences file \"" + file.string() + "\": " + e.what());
+        throw PrefsError("cannot read the preferences file " + prefs_file::quoted(file) + ": " +
+                         e.what());
     }
 }
 
@@ -128,7 +129,7 @@ void PrefsStore::reportCommitFailure(const std::string& reason) {
     if (commitFailing_) return;
     commitFailing_ = true;
     if (log_)
-        log_->error("prefs: cannot save to \"" + file_.string() + "\": " + reason +
+        log_->error("prefs: cannot save to " + prefs_file::quoted(file_) + ": " + reason +
                     "; the changes are kept and saving is retried every frame");
 }
 
