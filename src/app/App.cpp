@@ -1,7 +1,83 @@
 #include "app/App.h"
 
-namespace app {
+#include <csignal>
+#include <cstdio>
+#include <iostream>
 
-int run(int, char**) { return 0; }
+#include "app/CommandLine.h"
+#include "app/HeadlessFrontEnd.h"
+#include "app/Session.h"
+#include "platform/prefs/PrefsStore.h"
+#include "platform/registry/LoadContext.h"
+
+#if PULP_HAS_WINDOW
+#include "render/WindowFrontEnd.h"
+#endif
+
+namespace app {
+namespace {
+
+volatile std::sig_atomic_t g_stop = 0;
+
+void onSignal(int) { g_stop = 1; }
+
+std::unique_ptr<platform::FrontEnd> makeFrontEnd(const Options& o) {
+    if (o.headless) return std::make_unique<HeadlessFrontEnd>(o.fps);
+#if PULP_HAS_WINDOW
+    render::WindowOptions w;
+    w.width = o.width;
+    w.height = o.height;
+    w.offscreen = o.offscreen;
+    // Offscreen runs and replays keep the headless frame time, so their state matches.
+    if (o.offscreen || !o.inputFile.empty() || o.seconds || o.frames) w.fixedFrameDelta = 1.0 / o.fps;
+    return render::createWindowFrontEnd(w);
+#else
+    throw std::runtime_error("this build has no window; run with --headless");
+#endif
+}
+
+}  // namespace
+
+int run(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    auto parsed = parseCommandLine(args);
+    if (auto* err = std::get_if<UsageError>(&parsed)) {
+        std::cerr << "pulpstand: " << err->message << "\n\n" << usageText();
+        return 2;
+    }
+    const Options& options = std::get<Options>(parsed);
+    if (options.help) {
+        std::cout << usageText();
+        return 0;
+    }
+    if (options.version) {
+        std::cout << "pulpstand " << PULP_VERSION << "\n";
+        return 0;
+    }
+
+    std::signal(SIGINT, onSignal);
+    std::signal(SIGTERM, onSignal);
+    try {
+        Session session(options, makeFrontEnd(options));
+        session.runToEnd(&g_stop);
+        bool ok = true;
+        if (!options.dumpState.empty()) ok = session.writeDump(options.dumpState) && ok;
+        if (!options.screenshot.empty())
+            ok = session.frontEnd().saveLastFrame(session.runtime(), options.screenshot) && ok;
+        return ok ? 0 : 1;
+    } catch (const platform::PrefsError& e) {
+        std::cerr << "pulpstand: " << e.what() << "\n";
+        return 1;
+    } catch (const InputScriptError& e) {
+        std::cerr << "pulpstand: " << e.what() << "\n\n" << usageText();
+        return 2;
+    } catch (const platform::LoadError& e) {
+        std::cerr << "pulpstand: cannot load the game: " << e.what() << "\n";
+        return 1;
+    } catch (const std::exception& e) {
+        std::cerr << "pulpstand: " << e.what() << "\n";
+        return 1;
+    }
+}
 
 }  // namespace app

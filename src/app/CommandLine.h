@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace app {
+
+struct Options {
+    bool headless = false;
+    bool offscreen = false;
+    std::optional<double> seconds;
+    std::optional<long long> frames;
+    double fps = 60;
+    int width = 540;
+    int height = 960;
+    std::uint32_t seed = 1;
+    std::string dataDir;
+    std::string inputFile;
+    std::string dumpState;
+    std::string screenshot;
+    bool help = false;
+    bool version = false;
+};
+
+struct UsageError {
+    std::string message;
+};
+
+std::variant<Options, UsageError> parseCommandLine(const std::vector<std::string>& args);
+const char* usageText();
+
+}  // namespace app

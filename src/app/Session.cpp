@@ -1,0 +1,73 @@
+#include "app/Session.h"
+
+#include <fstream>
+
+#include "app/Registration.h"
+#include "app/StateDump.h"
+
+namespace app {
+namespace {
+
+platform::RuntimeOptions runtimeOptions(const Options& o) {
+    platform::RuntimeOptions r;
+    r.dataDir = o.dataDir.empty() ? platform::Paths::defaultPersistentDataPath()
+                                  : std::filesystem::path(o.dataDir);
+    r.seed = o.seed;
+    r.screenWidth = o.width;
+    r.screenHeight = o.height;
+    return r;
+}
+
+}  // namespace
+
+Session::Session(const Options& options, std::unique_ptr<platform::FrontEnd> frontEnd)
+    : options_(options), frontEnd_(std::move(frontEnd)) {
+    if (!options_.inputFile.empty()) replay_.emplace(readInputScript(options_.inputFile));
+    registerAllComponents();
+    runtime_ = std::make_unique<platform::Runtime>(runtimeOptions(options_));
+    // The whole boot scene is built before any of it joins the scene: a broken file leaves
+    // nothing behind.
+    auto roots = runtime_->resources.loadObjects(bootScene());
+    for (auto& r : roots) runtime_->scene.adopt(std::move(r));
+}
+
+Session::~Session() = default;
+
+bool Session::limitReached() const {
+    if (options_.frames) return frames_ >= *options_.frames;
+    // The tolerance keeps --seconds 1 at --fps 60 at exactly 60 frames despite rounding.
+    if (options_.seconds) return elapsed_ + 1e-9 >= *options_.seconds;
+    return false;
+}
+
+bool Session::step() {
+    platform::Runtime& rt = *runtime_;
+    if (!frontEnd_->pollEvents(rt)) return false;
+    if (replay_) replay_->queueDue(elapsed_, rt.screen.height, rt.input);
+    const double dt = frontEnd_->frameDelta();
+    rt.frame(dt);
+    frontEnd_->present(rt);
+    elapsed_ += dt;
+    ++frames_;
+    return true;
+}
+
+void Session::runToEnd(const volatile std::sig_atomic_t* stop) {
+    while (!limitReached()) {
+        if (stop && *stop) break;
+        if (!step()) break;
+    }
+    runtime_->prefs().save();
+}
+
+bool Session::writeDump(const std::string& path) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    if (out) out << dumpState(*runtime_).dump(2) << "\n";
+    if (!out) {
+        runtime_->log.error("cannot write the state dump to " + path);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace app

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <csignal>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/CommandLine.h"
+#include "app/InputScript.h"
+#include "platform/FrontEnd.h"
+#include "platform/Runtime.h"
+
+namespace app {
+
+// One run of the game: the runtime with the boot scene loaded, driven frame by frame by a
+// front end, with optional replayed input. The command line and the end-to-end tests share it.
+class Session {
+public:
+    // Throws platform::PrefsError (data folder), platform::LoadError (boot scene) or
+    // InputScriptError (input file).
+    Session(const Options& options, std::unique_ptr<platform::FrontEnd> frontEnd);
+    ~Session();
+
+    // One frame: input, the runtime's frame, drawing. False when the front end asks to stop.
+    bool step();
+    // Frames until the limit of the options, the front end or `stop` (set by a signal handler)
+    // says stop; the store is committed at the end.
+    void runToEnd(const volatile std::sig_atomic_t* stop = nullptr);
+    // Writes the dump of --dump-state; false with a log line when it cannot.
+    bool writeDump(const std::string& path);
+
+    platform::Runtime& runtime() { return *runtime_; }
+    platform::FrontEnd& frontEnd() { return *frontEnd_; }
+
+    static const char* bootScene() { return "scenes/Main"; }
+
+private:
+    bool limitReached() const;
+
+    Options options_;
+    std::unique_ptr<platform::Runtime> runtime_;
+    std::unique_ptr<platform::FrontEnd> frontEnd_;
+    std::optional<InputReplay> replay_;
+    double elapsed_ = 0;
+    long long frames_ = 0;
+};
+
+}  // namespace app
