@@ -9,7 +9,7 @@ using namespace platform;
 
 // A component with every hook present but no work: the cost measured is the loop's own.
 class Idle : public Component {
-public:
+  public:
     int counter = 0;
     void fixedUpdate() override { ++counter; }
     void update() override { ++counter; }
@@ -25,10 +25,14 @@ void BM_FrameWithIdleObjects(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     // A shallow forest of 20 roots, each with nested children, like a level.
     for (int root = 0; root < 20; ++root) {
-        GameObject& parent = r.scene.createObject("root" + std::to_string(root));
+        std::string rootName = "root";
+        rootName += std::to_string(root);
+        GameObject& parent = r.scene.createObject(rootName);
         GameObject* at = &parent;
         for (int i = 0; i < count / 20 - 1; ++i) {
-            GameObject& o2 = r.scene.createObject("o" + std::to_string(i), i % 4 == 0 ? &parent : at);
+            std::string name = "o";
+            name += std::to_string(i);
+            GameObject& o2 = r.scene.createObject(name, i % 4 == 0 ? &parent : at);
             o2.addComponent<Idle>();
             at = &o2;
         }
