@@ -19,7 +19,9 @@ namespace {
 
 volatile std::sig_atomic_t g_stop = 0;
 
-void onSignal(int) { g_stop = 1; }
+void onSignal(int) {
+    g_stop = 1;
+}
 
 std::unique_ptr<platform::FrontEnd> makeFrontEnd(const Options& o) {
     if (o.headless) return std::make_unique<HeadlessFrontEnd>(o.fps);
@@ -29,7 +31,8 @@ std::unique_ptr<platform::FrontEnd> makeFrontEnd(const Options& o) {
     w.height = o.height;
     w.offscreen = o.offscreen;
     // Offscreen runs and replays keep the headless frame time, so their state matches.
-    if (o.offscreen || !o.inputFile.empty() || o.seconds || o.frames) w.fixedFrameDelta = 1.0 / o.fps;
+    if (o.offscreen || !o.inputFile.empty() || o.seconds || o.frames)
+        w.fixedFrameDelta = 1.0 / o.fps;
     return render::createWindowFrontEnd(w);
 #else
     throw std::runtime_error("this build has no window; run with --headless");

@@ -87,9 +87,11 @@ std::variant<Options, UsageError> parseCommandLine(const std::vector<std::string
             if (!value(v) || !parseInt(v, o.seed))
                 return UsageError{"--seed needs a whole number from 0 to 4294967295"};
         } else if (a == "--data-dir") {
-            if (!value(o.dataDir) || o.dataDir.empty()) return UsageError{"--data-dir needs a folder"};
+            if (!value(o.dataDir) || o.dataDir.empty())
+                return UsageError{"--data-dir needs a folder"};
         } else if (a == "--input") {
-            if (!value(o.inputFile) || o.inputFile.empty()) return UsageError{"--input needs a file"};
+            if (!value(o.inputFile) || o.inputFile.empty())
+                return UsageError{"--input needs a file"};
         } else if (a == "--dump-state") {
             if (!value(o.dumpState) || o.dumpState.empty())
                 return UsageError{"--dump-state needs a file"};
@@ -103,7 +105,8 @@ std::variant<Options, UsageError> parseCommandLine(const std::vector<std::string
     if (o.seconds && o.frames) return UsageError{"give --seconds or --frames, not both"};
     if (o.headless && o.offscreen) return UsageError{"give --headless or --offscreen, not both"};
     if (!o.screenshot.empty() && o.headless)
-        return UsageError{"--screenshot needs a window or --offscreen (a headless run draws nothing)"};
+        return UsageError{
+            "--screenshot needs a window or --offscreen (a headless run draws nothing)"};
     return o;
 }
 

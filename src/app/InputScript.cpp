@@ -64,8 +64,9 @@ std::vector<ScriptedEvent> parseInputScript(const std::string& text, const std::
         }
         events.push_back(std::move(e));
     }
-    std::stable_sort(events.begin(), events.end(),
-                     [](const ScriptedEvent& a, const ScriptedEvent& b) { return a.time < b.time; });
+    std::stable_sort(
+        events.begin(), events.end(),
+        [](const ScriptedEvent& a, const ScriptedEvent& b) { return a.time < b.time; });
     return events;
 }
 

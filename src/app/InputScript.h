@@ -16,7 +16,7 @@ struct ScriptedEvent {
 };
 
 class InputScriptError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
@@ -27,14 +27,14 @@ std::vector<ScriptedEvent> readInputScript(const std::string& path);
 
 // Hands each event to the first frame whose start time is at or after the event's time.
 class InputReplay {
-public:
+  public:
     explicit InputReplay(std::vector<ScriptedEvent> events) : events_(std::move(events)) {}
     // Queues every event due at a frame starting at `frameStart`, flipping y into the
     // runtime's bottom-left convention for a screen `screenHeight` pixels tall.
     void queueDue(double frameStart, int screenHeight, platform::Input& input);
     bool finished() const { return next_ >= events_.size(); }
 
-private:
+  private:
     std::vector<ScriptedEvent> events_;
     std::size_t next_ = 0;
 };

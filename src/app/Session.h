@@ -15,7 +15,7 @@ namespace app {
 // One run of the game: the runtime with the boot scene loaded, driven frame by frame by a
 // front end, with optional replayed input. The command line and the end-to-end tests share it.
 class Session {
-public:
+  public:
     // Throws platform::PrefsError (data folder), platform::LoadError (boot scene) or
     // InputScriptError (input file).
     Session(const Options& options, std::unique_ptr<platform::FrontEnd> frontEnd);
@@ -34,7 +34,7 @@ public:
 
     static const char* bootScene() { return "scenes/Main"; }
 
-private:
+  private:
     bool limitReached() const;
 
     Options options_;

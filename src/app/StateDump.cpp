@@ -6,7 +6,9 @@
 namespace app {
 namespace {
 
-nlohmann::json vec(const glm::vec3& v) { return nlohmann::json::array({v.x, v.y, v.z}); }
+nlohmann::json vec(const glm::vec3& v) {
+    return nlohmann::json::array({v.x, v.y, v.z});
+}
 
 nlohmann::json prefValue(const platform::PrefValue& v) {
     return std::visit([](const auto& x) { return nlohmann::json(x); }, v);
