@@ -1,0 +1,86 @@
+#include "support/Process.h"
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <stdexcept>
+
+namespace testsupport {
+namespace {
+
+struct Child {
+    pid_t pid;
+    int out;
+};
+
+Child start(const std::vector<std::string>& args) {
+    int fds[2];
+    if (pipe(fds) != 0) throw std::runtime_error("pipe failed");
+    const pid_t pid = fork();
+    if (pid < 0) throw std::runtime_error("fork failed");
+    if (pid == 0) {
+        dup2(fds[1], 1);
+        dup2(fds[1], 2);
+        close(fds[0]);
+        close(fds[1]);
+        std::vector<char*> argv;
+        std::string bin = PULPSTAND_BINARY;
+        argv.push_back(bin.data());
+        std::vector<std::string> copy = args;
+        for (auto& a : copy) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        execv(bin.c_str(), argv.data());
+        _exit(127);
+    }
+    close(fds[1]);
+    return Child{pid, fds[0]};
+}
+
+ProcessResult finish(const Child& c, std::string output) {
+    char buf[4096];
+    for (ssize_t n; (n = read(c.out, buf, sizeof buf)) > 0;) output.append(buf, std::size_t(n));
+    close(c.out);
+    int status = 0;
+    waitpid(c.pid, &status, 0);
+    ProcessResult r;
+    r.output = std::move(output);
+    if (WIFEXITED(status)) r.exitCode = WEXITSTATUS(status);
+    if (WIFSIGNALED(status)) r.signal = WTERMSIG(status);
+    return r;
+}
+
+}  // namespace
+
+ProcessResult runGame(const std::vector<std::string>& args) {
+    return finish(start(args), {});
+}
+
+ProcessResult runGameUntil(const std::vector<std::string>& args, const std::string& marker,
+                           int sig) {
+    Child c = start(args);
+    std::string output;
+    char buf[4096];
+    while (output.find(marker) == std::string::npos) {
+        const ssize_t n = read(c.out, buf, sizeof buf);
+        if (n <= 0) break;  // ended before the marker: the caller's assertions will say so
+        output.append(buf, std::size_t(n));
+    }
+    kill(c.pid, sig);
+    return finish(c, std::move(output));
+}
+
+TempDir::TempDir() {
+    std::string tmpl = (std::filesystem::temp_directory_path() / "pulpstand-test-XXXXXX").string();
+    if (!mkdtemp(tmpl.data())) throw std::runtime_error("mkdtemp failed");
+    path_ = tmpl;
+}
+
+TempDir::~TempDir() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+}
+
+}  // namespace testsupport

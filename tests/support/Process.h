@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace testsupport {
+
+struct ProcessResult {
+    int exitCode = -1;  // -1 when killed by a signal
+    int signal = 0;
+    std::string output;  // stdout and stderr together
+};
+
+// Runs the game's binary with `args` and waits for it.
+ProcessResult runGame(const std::vector<std::string>& args);
+
+// Starts the game, reads its output until a line containing `marker` appears, sends
+// `signal`, and waits for it to end.
+ProcessResult runGameUntil(const std::vector<std::string>& args, const std::string& marker,
+                           int signal);
+
+// A fresh folder under the system's temp folder, removed by the destructor.
+class TempDir {
+  public:
+    TempDir();
+    ~TempDir();
+    const std::string& path() const { return path_; }
+    std::string file(const std::string& name) const { return path_ + "/" + name; }
+
+  private:
+    std::string path_;
+};
+
+}  // namespace testsupport
