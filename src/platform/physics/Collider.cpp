@@ -1,0 +1,46 @@
+#include "platform/physics/Collider.h"
+
+#include "platform/physics/Physics.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/scene/GameObject.h"
+
+namespace platform {
+
+const std::string& Collider::tag() const {
+    return gameObject().tag();
+}
+
+Rigidbody* Collider::attachedRigidbody() const {
+    for (const GameObject* o = &gameObject(); o; o = o->parent())
+        if (Rigidbody* body = o->getComponent<Rigidbody>())
+            return body->isActiveAndEnabled() ? body : nullptr;
+    return nullptr;
+}
+
+WorldShape Collider::worldShape() const {
+    return worldShape(worldFrameOf(gameObject()));
+}
+
+Collider::~Collider() {
+    if (tracker_) tracker_->forget(*this);
+}
+
+void Collider::onDisable() {
+    // Switched off, disabled or on its way out: every contact it is part of ends now, while
+    // both sides can still be handed to the handlers.
+    if (tracker_) tracker_->endContactsOf(*this);
+}
+
+WorldFrame worldFrameOf(const GameObject& object) {
+    WorldFrame f;
+    if (const GameObject* parent = object.parent()) f = worldFrameOf(*parent);
+    const Transform& t = object.transform();
+    f.origin = f.point(t.localPosition());
+    f.linear = f.linear * glm::mat3_cast(t.localRotation());
+    for (int i = 0; i < 3; ++i) f.linear[i] *= t.localScale()[i];
+    f.rotation = f.rotation * t.localRotation();
+    f.scale *= t.localScale();
+    return f;
+}
+
+}  // namespace platform
