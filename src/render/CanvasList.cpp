@@ -1,0 +1,105 @@
+#include "render/CanvasList.h"
+
+#include <algorithm>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/Runtime.h"
+#include "platform/scene/Scene.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "render/FontAtlas.h"
+
+namespace render {
+namespace {
+
+glm::mat4 canvasToScreen() {
+    const platform::Screen& s = platform::rt().screen;
+    const float k = platform::Canvas::scaleFactor();
+    return glm::scale(glm::translate(glm::mat4(1.f), glm::vec3(s.width * 0.5f, s.height * 0.5f, 0)),
+                      glm::vec3(k, k, 1.f));
+}
+
+TextAlign alignOf(platform::TextAlignment a) {
+    switch (a) {
+        case platform::TextAlignment::Left:
+            return TextAlign::Left;
+        case platform::TextAlignment::Right:
+            return TextAlign::Right;
+        case platform::TextAlignment::Center:
+            break;
+    }
+    return TextAlign::Center;
+}
+
+}  // namespace
+
+void CanvasList::build(const platform::Scene& scene, const FontAtlas& font) {
+    vertices_.clear();
+    std::vector<const platform::Canvas*> canvases;
+    scene.visit([&](platform::GameObject& o) {
+        if (!o.activeInHierarchy()) return;
+        auto* c = o.getComponent<platform::Canvas>();
+        // A canvas inside another canvas is drawn as part of the outer one.
+        if (c && c->isActiveAndEnabled() &&
+            !(o.parent() && o.parent()->getComponentInParent<platform::Canvas>()))
+            canvases.push_back(c);
+    });
+    std::stable_sort(canvases.begin(), canvases.end(),
+                     [](auto* a, auto* b) { return a->sortOrder < b->sortOrder; });
+    for (const auto* c : canvases) addObject(c->gameObject(), font);
+}
+
+void CanvasList::addObject(const platform::GameObject& o, const FontAtlas& font) {
+    if (!o.activeSelf()) return;
+    const auto* rect = o.getComponent<platform::RectTransform>();
+    const glm::mat4 toScreen =
+        rect ? rect->localToScreenMatrix() : canvasToScreen() * platform::uiLocalToCanvasMatrix(o);
+    const glm::vec2 half = rect ? rect->size() * 0.5f : glm::vec2(0.f);
+
+    const auto* image = o.getComponent<platform::Image>();
+    if (image && image->isActiveAndEnabled() && rect && image->color.a > 0.f) {
+        OverlayKind kind = OverlayKind::Rect;
+        if (image->shape == platform::ImageShape::Circle) kind = OverlayKind::Ellipse;
+        if (image->shape == platform::ImageShape::Rounded) kind = OverlayKind::Rounded;
+        const float radius = std::clamp(image->cornerRadius, 0.f, std::min(half.x, half.y));
+        // One canvas unit of margin keeps the antialiased edge inside the quad.
+        const glm::vec2 grow = half + glm::vec2(1.f);
+        addQuad(toScreen, -grow, grow, -grow, grow, image->color,
+                {half.x, half.y, radius, static_cast<float>(kind)});
+    }
+
+    const auto* text = o.getComponent<platform::Text>();
+    if (text && text->isActiveAndEnabled() && !text->text.empty() && text->color.a > 0.f) {
+        const TextAlign align = alignOf(text->alignment);
+        const float anchorX = align == TextAlign::Left    ? -half.x
+                              : align == TextAlign::Right ? half.x
+                                                          : 0.f;
+        const glm::mat4 toText =
+            toScreen * glm::translate(glm::mat4(1.f), glm::vec3(anchorX, 0, 0)) *
+            glm::scale(glm::mat4(1.f), glm::vec3(text->fontSize, text->fontSize, 1.f));
+        for (const GlyphQuad& q : font.layout(text->text, align))
+            addQuad(toText, q.min, q.max, q.uvMin, q.uvMax, text->color,
+                    {0, 0, 0, static_cast<float>(OverlayKind::Glyph)});
+    }
+
+    for (const auto& child : o.children()) addObject(*child, font);
+}
+
+void CanvasList::addQuad(const glm::mat4& toScreen, glm::vec2 min, glm::vec2 max,
+                         glm::vec2 localMin, glm::vec2 localMax, const glm::vec4& color,
+                         const glm::vec4& shape) {
+    const auto corner = [&](float u, float v) {
+        const glm::vec2 p{min.x + (max.x - min.x) * u, min.y + (max.y - min.y) * v};
+        const glm::vec4 s = toScreen * glm::vec4(p, 0, 1);
+        const glm::vec2 l{localMin.x + (localMax.x - localMin.x) * u,
+                          localMin.y + (localMax.y - localMin.y) * v};
+        return OverlayVertex{glm::vec3(s.x, s.y, 0.f), l, color, shape};
+    };
+    const OverlayVertex a = corner(0, 0), b = corner(1, 0), c = corner(1, 1), d = corner(0, 1);
+    vertices_.insert(vertices_.end(), {a, b, c, a, c, d});
+}
+
+}  // namespace render

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <vector>
+
+#include <glm/glm.hpp>
+
+namespace platform {
+class Scene;
+class GameObject;
+}  // namespace platform
+
+namespace render {
+
+class FontAtlas;
+
+// One corner of an overlay quad: a filled shape or a glyph, in screen pixels (origin
+// bottom-left). The shader cuts the shape from `local` (canvas units from the rectangle's
+// centre; the atlas uv for glyphs) and `shape`.
+struct OverlayVertex {
+    glm::vec3 position;  // z = 0 on the canvas; world position for labels
+    glm::vec2 local;
+    glm::vec4 color;
+    glm::vec4 shape;  // half width, half height, corner radius, kind (OverlayKind)
+};
+
+enum class OverlayKind { Rect = 0, Ellipse = 1, Rounded = 2, Glyph = 3 };
+
+// Every canvas's images and texts as triangles, in draw order: canvases by sort order then
+// tree order, widgets in tree order, an object's image under its text. Only reads the scene.
+class CanvasList {
+  public:
+    void build(const platform::Scene& scene, const FontAtlas& font);
+    const std::vector<OverlayVertex>& vertices() const { return vertices_; }
+
+  private:
+    void addObject(const platform::GameObject& o, const FontAtlas& font);
+    void addQuad(const glm::mat4& toScreen, glm::vec2 min, glm::vec2 max, glm::vec2 localMin,
+                 glm::vec2 localMax, const glm::vec4& color, const glm::vec4& shape);
+    std::vector<OverlayVertex> vertices_;
+};
+
+}  // namespace render

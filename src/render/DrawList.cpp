@@ -1,0 +1,132 @@
+#include "render/DrawList.h"
+
+#include <algorithm>
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "platform/render_data/Animator.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/WorldLabel.h"
+#include "render/FigurePose.h"
+
+namespace render {
+namespace {
+
+struct Walker {
+    DrawList& out;
+    double time;
+    glm::vec3 eye;
+    glm::vec3 forward;
+
+    void visit(const platform::GameObject& o, const glm::mat4& parentWorld,
+               const FigureState* figure) {
+        if (!o.activeSelf()) return;
+        // A canvas draws as a screen overlay, not in the world.
+        if (o.getComponent<platform::Canvas>()) return;
+
+        glm::mat4 local = o.transform().localMatrix();
+        FigureState ownFigure;
+        glm::mat4 world;
+        const auto* animator = o.getComponent<platform::Animator>();
+        if (animator && animator->isActiveAndEnabled() && animator->rig == "figure") {
+            ownFigure = FigureState::from(*animator, time);
+            figure = &ownFigure;
+            world = parentWorld * figureBodyOffset(ownFigure) * local;
+        } else {
+            if (figure) {
+                const LimbRole role = limbRole(o);
+                if (role != LimbRole::None)
+                    local = swingAboutTop(local, limbSwingDegrees(*figure, role));
+            }
+            world = parentWorld * local;
+            if (animator && animator->isActiveAndEnabled() && animator->rig == "knife")
+                world = world *
+                        glm::rotate(glm::mat4(1.f),
+                                    glm::radians(knifeCutDegrees(animator->getBool("Cut"), time)),
+                                    glm::vec3(1, 0, 0));
+        }
+
+        for (const auto& c : o.components()) {
+            if (!c->isActiveAndEnabled()) continue;
+            if (const auto* mesh = dynamic_cast<const platform::MeshRenderer*>(c.get()))
+                addMesh(*mesh, world);
+            else if (const auto* label = dynamic_cast<const platform::WorldLabel*>(c.get()))
+                addLabel(*label, world);
+        }
+        for (const auto& child : o.children()) visit(*child, world, figure);
+    }
+
+    void addMesh(const platform::MeshRenderer& m, const glm::mat4& world) {
+        MeshInstance inst{world,
+                          m.color,
+                          {m.textureOffset.x, m.textureOffset.y,
+                           m.texture == platform::ProceduralTexture::Stripes ? 1.f : 0.f, 0.f}};
+        const auto index = static_cast<std::size_t>(m.primitive);
+        if (m.color.a < 1.f) {
+            if (m.color.a <= 0.f) return;
+            const float depth = glm::dot(glm::vec3(world[3]) - eye, forward);
+            out.blended.push_back({m.primitive, inst, depth});
+        } else {
+            out.opaque[index].push_back(inst);
+        }
+        if (m.castShadow) addShadow(world);
+    }
+
+    void addShadow(const glm::mat4& world) {
+        const glm::vec3 centre(world[3]);
+        // Half the footprint of the shape's unit cube after the object's scale.
+        const float sx = glm::length(glm::vec3(world[0]));
+        const float sz = glm::length(glm::vec3(world[2]));
+        const float radius = 0.6f * std::max(sx, sz);
+        const float height = std::max(centre.y - 0.5f * glm::length(glm::vec3(world[1])), 0.f);
+        if (centre.y < -0.05f || radius <= 0.f) return;
+        const float darkness = std::clamp(1.f - height / 4.f, 0.25f, 1.f);
+        out.shadows.push_back({{centre.x, centre.z, radius * (1.f + height * 0.15f), darkness}});
+    }
+
+    void addLabel(const platform::WorldLabel& l, const glm::mat4& world) {
+        if (l.text.empty() || l.size <= 0.f) return;
+        glm::mat4 model = world;
+        if (l.faceCamera) {
+            const glm::vec3 at(world[3]);
+            glm::vec3 away = at - eye;
+            if (glm::length(away) < 1e-4f) return;
+            away = glm::normalize(away);
+            // Forward away from the eye, up as close to world up as it goes.
+            glm::vec3 up(0, 1, 0);
+            if (std::abs(glm::dot(away, up)) > 0.999f) up = glm::vec3(0, 0, 1);
+            const glm::vec3 right = glm::normalize(glm::cross(up, away));
+            const glm::vec3 trueUp = glm::cross(away, right);
+            const glm::vec3 scale{glm::length(glm::vec3(world[0])),
+                                  glm::length(glm::vec3(world[1])),
+                                  glm::length(glm::vec3(world[2]))};
+            model = glm::mat4(glm::vec4(right * scale.x, 0), glm::vec4(trueUp * scale.y, 0),
+                              glm::vec4(away * scale.z, 0), glm::vec4(at, 1));
+        }
+        model = model * glm::scale(glm::mat4(1.f), glm::vec3(l.size, l.size, 1.f));
+        out.labels.push_back({model, l.text, l.color});
+    }
+};
+
+}  // namespace
+
+void DrawList::clear() {
+    for (auto& v : opaque) v.clear();
+    blended.clear();
+    shadows.clear();
+    labels.clear();
+}
+
+void DrawList::build(const platform::Scene& scene, double time, const glm::vec3& eye,
+                     const glm::vec3& forward) {
+    clear();
+    Walker w{*this, time, eye, forward};
+    for (const auto& root : scene.roots()) w.visit(*root, glm::mat4(1.f), nullptr);
+    std::stable_sort(blended.begin(), blended.end(),
+                     [](const Blended& a, const Blended& b) { return a.depth > b.depth; });
+}
+
+}  // namespace render

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/render_data/MeshRenderer.h"
+
+namespace platform {
+class Scene;
+}
+
+namespace render {
+
+// One shape to draw, as the instanced shader reads it.
+struct MeshInstance {
+    glm::mat4 model;
+    glm::vec4 color;
+    glm::vec4 surface;  // uv offset x, y; 1 for stripes; unused
+};
+
+struct ShadowInstance {
+    glm::vec4 placeAndSize;  // ground x, z; radius; darkness 0..1
+};
+
+struct LabelItem {
+    glm::mat4 model;  // text units to world: x right, y up in the label's plane
+    std::string text;
+    glm::vec4 color;
+};
+
+inline constexpr std::size_t kPrimitiveCount = 6;
+
+// What one frame draws in 3D, read from the scene in tree order with every figure posed from
+// its Animator. Building it only reads the scene.
+struct DrawList {
+    std::array<std::vector<MeshInstance>, kPrimitiveCount> opaque;
+    struct Blended {
+        platform::Primitive primitive;
+        MeshInstance instance;
+        float depth;  // along the camera's forward axis, for back-to-front order
+    };
+    std::vector<Blended> blended;
+    std::vector<ShadowInstance> shadows;
+    std::vector<LabelItem> labels;
+
+    void clear();
+    // `time` poses the figures (the game clock); `eye` and `forward` are the main camera's,
+    // to sort blended shapes and turn labels that face the camera.
+    void build(const platform::Scene& scene, double time, const glm::vec3& eye,
+               const glm::vec3& forward);
+};
+
+}  // namespace render

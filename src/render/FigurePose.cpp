@@ -1,0 +1,92 @@
+#include "render/FigurePose.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <string>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/render_data/Animator.h"
+#include "platform/scene/GameObject.h"
+
+namespace render {
+namespace {
+
+bool contains(const std::string& lowerName, std::string_view word) {
+    return lowerName.find(word) != std::string::npos;
+}
+
+// Steps per second of a walk: brisk at rest speed, quicker when the game runs the figure.
+double stepRate(float speed) {
+    const float s = speed > 0 ? speed : 1.f;
+    return 9.0 * std::clamp(0.6 + 0.4 * s, 0.8, 1.8);
+}
+
+}  // namespace
+
+FigureState FigureState::from(const platform::Animator& a, double time) {
+    FigureState s;
+    s.moving = a.getBool("Move") || a.getBool("Walk");
+    s.speed = a.getFloat("Speed");
+    s.hand = a.getBool("Hand");
+    s.win = a.getBool("Win");
+    s.time = time;
+    return s;
+}
+
+LimbRole limbRole(const platform::GameObject& part) {
+    std::string n = part.name();
+    std::transform(n.begin(), n.end(), n.begin(), [](unsigned char c) { return std::tolower(c); });
+    const bool leg = contains(n, "leg");
+    const bool arm = !leg && contains(n, "arm");
+    if (!leg && !arm) return LimbRole::None;
+    bool left = part.transform().localPosition().x < 0;
+    if (contains(n, "left")) left = true;
+    if (contains(n, "right")) left = false;
+    if (leg) return left ? LimbRole::LeftLeg : LimbRole::RightLeg;
+    return left ? LimbRole::LeftArm : LimbRole::RightArm;
+}
+
+glm::mat4 figureBodyOffset(const FigureState& s) {
+    float lift = 0;
+    if (s.win)
+        lift = 0.35f * static_cast<float>(std::abs(std::sin(s.time * 7.0)));
+    else if (s.moving)
+        lift = 0.05f * static_cast<float>(std::abs(std::sin(s.time * stepRate(s.speed))));
+    return glm::translate(glm::mat4(1.f), glm::vec3(0, lift, 0));
+}
+
+float limbSwingDegrees(const FigureState& s, LimbRole role) {
+    if (role == LimbRole::None) return 0;
+    const bool arm = role == LimbRole::LeftArm || role == LimbRole::RightArm;
+    const bool left = role == LimbRole::LeftLeg || role == LimbRole::LeftArm;
+    if (arm && s.win) return 160.f;  // both arms up
+    if (arm && s.hand) return 80.f;  // held forward, carrying
+    if (!s.moving) return 0;
+    const float wave = static_cast<float>(std::sin(s.time * stepRate(s.speed)));
+    // A leg and the arm on the same side swing in opposite phase; left and right alternate.
+    const float phase = (left ? 1.f : -1.f) * (arm ? -1.f : 1.f);
+    return (arm ? 30.f : 35.f) * wave * phase;
+}
+
+glm::mat4 swingAboutTop(const glm::mat4& local, float forwardDegrees) {
+    if (forwardDegrees == 0) return local;
+    // The limb's shape spans local y -0.5..0.5; its top end in the parent's space.
+    const glm::vec3 top = glm::vec3(local * glm::vec4(0, 0.5f, 0, 1));
+    const glm::vec3 axis = glm::normalize(glm::vec3(local[0]));
+    // A turn about +x by a negative angle carries a hanging limb's bottom towards +z.
+    const glm::mat4 turn = glm::rotate(glm::mat4(1.f), glm::radians(-forwardDegrees), axis);
+    return glm::translate(glm::mat4(1.f), top) * turn * glm::translate(glm::mat4(1.f), -top) *
+           local;
+}
+
+float knifeCutDegrees(bool cutting, double time) {
+    if (!cutting) return 0;
+    // A quick chop down and a slower lift, four strokes a second.
+    const double t = std::fmod(time * 4.0, 1.0);
+    const double down = t < 0.3 ? t / 0.3 : 1.0 - (t - 0.3) / 0.7;
+    return static_cast<float>(45.0 * down);
+}
+
+}  // namespace render

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <string_view>
+
+#include <glm/glm.hpp>
+
+namespace platform {
+class Animator;
+class GameObject;
+}  // namespace platform
+
+namespace render {
+
+// How a figure or a knife moves, drawn from its Animator's parameters and the game clock.
+// Nothing here writes to the scene: the renderer multiplies these into the matrices it draws.
+//
+// Rig "figure": the Animator's object is the figure. Its descendants named with "Leg" or
+// "Arm" (any case; "Left"/"Right" in the name, else the side of their local x) swing about
+// their top end: legs and arms in opposite phase while "Move" (or "Walk") is on, faster with
+// "Speed"; arms held forward while "Hand" is on; a hop with arms up while "Win" is on.
+// Rig "knife": while "Cut" is on the knife chops, turning about its local x (tip down).
+enum class LimbRole { None, LeftLeg, RightLeg, LeftArm, RightArm };
+
+struct FigureState {
+    bool moving = false;
+    float speed = 0;
+    bool hand = false;
+    bool win = false;
+    double time = 0;
+
+    static FigureState from(const platform::Animator& animator, double time);
+};
+
+LimbRole limbRole(const platform::GameObject& part);
+
+// The figure's whole-body offset (a bob in its walk, a hop for "Win"), in its parent's space.
+glm::mat4 figureBodyOffset(const FigureState& state);
+// The limb's swing in degrees about its local x; positive swings it forward (+z).
+float limbSwingDegrees(const FigureState& state, LimbRole role);
+// Turns a limb's local matrix about its top end (the local +y end of its shape).
+glm::mat4 swingAboutTop(const glm::mat4& localMatrix, float forwardDegrees);
+// The knife's turn about its local x, 0 at rest.
+float knifeCutDegrees(bool cutting, double time);
+
+}  // namespace render

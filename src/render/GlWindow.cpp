@@ -1,0 +1,74 @@
+#include "render/GlWindow.h"
+
+#include <cstdlib>
+#include <stdexcept>
+
+#include <GLES3/gl3.h>
+#include <SDL.h>
+
+namespace render {
+namespace {
+
+std::runtime_error sdlFailure(const std::string& what) {
+    return std::runtime_error(what + ": " + SDL_GetError());
+}
+
+}  // namespace
+
+GlWindow::GlWindow(const std::string& title, int width, int height, bool offscreen)
+    : offscreen_(offscreen) {
+    if (offscreen) {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+        // Pictures for tests and the README must not depend on the machine's GPU.
+        setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
+    }
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        throw sdlFailure(offscreen ? "cannot start SDL's offscreen video driver"
+                                   : "cannot start SDL video (no display?)");
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+
+    Uint32 flags = SDL_WINDOW_OPENGL;
+    if (!offscreen) flags |= SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                               height, flags);
+    if (!window_) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        throw sdlFailure("cannot open a window");
+    }
+    context_ = SDL_GL_CreateContext(window_);
+    if (!context_) {
+        SDL_DestroyWindow(window_);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        throw sdlFailure("cannot create an OpenGL ES 3.0 context");
+    }
+    SDL_GL_MakeCurrent(window_, context_);
+    // Vsync in a window; offscreen frames go as fast as they draw.
+    SDL_GL_SetSwapInterval(offscreen ? 0 : 1);
+}
+
+GlWindow::~GlWindow() {
+    SDL_GL_DeleteContext(context_);
+    SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void GlWindow::size(int& width, int& height) const {
+    SDL_GetWindowSize(window_, &width, &height);
+}
+
+void GlWindow::drawableSize(int& width, int& height) const {
+    SDL_GL_GetDrawableSize(window_, &width, &height);
+}
+
+void GlWindow::swap() {
+    SDL_GL_SwapWindow(window_);
+}
+
+}  // namespace render

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <array>
+#include <memory>
+#include <vector>
+
+#include <GLES3/gl3.h>
+#include <glm/glm.hpp>
+
+#include "render/CanvasList.h"
+#include "render/DrawList.h"
+#include "render/FontAtlas.h"
+#include "render/Shader.h"
+
+namespace platform {
+class Runtime;
+}
+
+namespace render {
+
+struct FrameStats {
+    int drawCalls = 0;
+    int shapes = 0;  // mesh instances
+};
+
+// Draws a runtime's scene with OpenGL ES 3.0 into the current framebuffer: the shapes
+// instanced by primitive, blob shadows, world labels, then every canvas on top. Reads the scene
+// and never writes to it. Needs a current context.
+class Renderer {
+  public:
+    explicit Renderer(const FontAtlas& font);
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // `pixelWidth` x `pixelHeight` is the framebuffer; rt.screen the size the game sees.
+    void draw(const platform::Runtime& rt, int pixelWidth, int pixelHeight);
+    const FrameStats& lastFrame() const { return stats_; }
+
+  private:
+    struct Mesh {
+        GLuint vao = 0, vertices = 0, indices = 0;
+        GLsizei indexCount = 0;
+    };
+    void drawWorld(const glm::mat4& viewProjection);
+    void drawInstances(platform::Primitive primitive, std::size_t firstInstance, std::size_t count);
+    void drawShadows(const glm::mat4& viewProjection);
+    void drawLabels(const glm::mat4& viewProjection);
+    void drawOverlay(const std::vector<OverlayVertex>& vertices, const glm::mat4& transform);
+
+    const FontAtlas& font_;
+    Shader meshShader_;
+    Shader shadowShader_;
+    Shader overlayShader_;
+    std::array<Mesh, kPrimitiveCount> meshes_{};
+    GLuint instanceBuffer_ = 0;
+    GLuint shadowVao_ = 0, shadowCorners_ = 0, shadowInstances_ = 0;
+    GLuint overlayVao_ = 0, overlayBuffer_ = 0;
+    GLuint fontTexture_ = 0;
+    DrawList drawList_;
+    CanvasList canvasList_;
+    std::vector<MeshInstance> scratchInstances_;
+    std::vector<OverlayVertex> labelVertices_;
+    FrameStats stats_;
+};
+
+}  // namespace render

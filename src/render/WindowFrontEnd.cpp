@@ -1,0 +1,165 @@
+#include "render/WindowFrontEnd.h"
+
+#include <algorithm>
+#include <cctype>
+#include <optional>
+
+#include <SDL.h>
+
+#include "platform/Runtime.h"
+#include "render/FontAtlas.h"
+#include "render/FramePicture.h"
+#include "render/GlWindow.h"
+#include "render/Renderer.h"
+
+namespace render {
+namespace {
+
+std::string keyName(SDL_Keycode key) {
+    std::string name = SDL_GetKeyName(key);
+    std::transform(name.begin(), name.end(), name.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    return name;
+}
+
+class WindowFrontEnd final : public platform::FrontEnd {
+  public:
+    explicit WindowFrontEnd(const WindowOptions& o)
+        : options_(o),
+          window_(o.title, o.width, o.height, o.offscreen),
+          font_(FontAtlas::defaultFontPath()),
+          renderer_(font_) {
+        lastTick_ = SDL_GetPerformanceCounter();
+    }
+
+    bool pollEvents(platform::Runtime& rt) override {
+        syncScreen(rt);
+        SDL_Event e;
+        bool keepGoing = true;
+        while (SDL_PollEvent(&e)) {
+            switch (e.type) {
+                case SDL_QUIT:
+                    keepGoing = false;
+                    break;
+                case SDL_KEYDOWN:
+                    if (e.key.repeat) break;
+                    if (e.key.keysym.sym == SDLK_ESCAPE) keepGoing = false;
+                    rt.input.queue(
+                        {platform::InputEvent::Kind::Key, {}, keyName(e.key.keysym.sym)});
+                    break;
+                case SDL_MOUSEBUTTONDOWN:
+                case SDL_MOUSEBUTTONUP:
+                    // Touches arrive as fingers below; SDL's mouse copies of them are dropped.
+                    if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT)
+                        break;
+                    pointer(rt,
+                            e.type == SDL_MOUSEBUTTONDOWN ? platform::InputEvent::Kind::Down
+                                                          : platform::InputEvent::Kind::Up,
+                            float(e.button.x), float(e.button.y));
+                    break;
+                case SDL_MOUSEMOTION:
+                    if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+                    pointer(rt, platform::InputEvent::Kind::Move, float(e.motion.x),
+                            float(e.motion.y));
+                    break;
+                case SDL_FINGERDOWN:
+                case SDL_FINGERMOTION:
+                case SDL_FINGERUP:
+                    finger(rt, e.tfinger, e.type);
+                    break;
+                case SDL_WINDOWEVENT:
+                    if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) syncScreen(rt);
+                    break;
+                default:
+                    break;
+            }
+        }
+        return keepGoing;
+    }
+
+    double frameDelta() override {
+        const Uint64 now = SDL_GetPerformanceCounter();
+        const double wall = double(now - lastTick_) / double(SDL_GetPerformanceFrequency());
+        lastTick_ = now;
+        if (options_.fixedFrameDelta > 0) return options_.fixedFrameDelta;
+        if (firstFrame_) {
+            firstFrame_ = false;
+            return 1.0 / 60;
+        }
+        // A stall (a dragged window, a debugger) counts as a quarter second at most.
+        return std::clamp(wall, 0.0, 0.25);
+    }
+
+    void present(platform::Runtime& rt) override {
+        int w = 0, h = 0;
+        window_.drawableSize(w, h);
+        renderer_.draw(rt, w, h);
+        for (const auto& path : rt.screenshots.take()) {
+            if (writePng(readFramebuffer(w, h), path))
+                rt.log.info("screenshot saved: " + path.string());
+            else
+                rt.log.error("cannot write the screenshot " + path.string());
+        }
+        window_.swap();
+    }
+
+    bool saveLastFrame(platform::Runtime& rt, const std::string& pngPath) override {
+        int w = 0, h = 0;
+        window_.drawableSize(w, h);
+        renderer_.draw(rt, w, h);
+        if (writePng(readFramebuffer(w, h), pngPath)) return true;
+        rt.log.error("cannot write the picture " + pngPath);
+        return false;
+    }
+
+    DrawStats stats() const {
+        return {renderer_.lastFrame().drawCalls, renderer_.lastFrame().shapes};
+    }
+
+  private:
+    void syncScreen(platform::Runtime& rt) {
+        int w = 0, h = 0;
+        window_.size(w, h);
+        if (w > 0 && h > 0 && (w != rt.screen.width || h != rt.screen.height))
+            rt.setScreenSize(w, h);
+    }
+
+    // SDL's y runs down from the top; the game's runs up from the bottom.
+    void pointer(platform::Runtime& rt, platform::InputEvent::Kind kind, float x, float y) {
+        rt.input.queue({kind, {x, float(rt.screen.height) - y}, {}});
+    }
+
+    void finger(platform::Runtime& rt, const SDL_TouchFingerEvent& f, Uint32 type) {
+        if (type == SDL_FINGERDOWN && !finger_) finger_ = f.fingerId;
+        if (!finger_ || *finger_ != f.fingerId) return;
+        const float x = f.x * float(rt.screen.width);
+        const float y = f.y * float(rt.screen.height);
+        using Kind = platform::InputEvent::Kind;
+        const Kind kind = type == SDL_FINGERDOWN ? Kind::Down
+                          : type == SDL_FINGERUP ? Kind::Up
+                                                 : Kind::Move;
+        pointer(rt, kind, x, y);
+        if (type == SDL_FINGERUP) finger_.reset();
+    }
+
+    WindowOptions options_;
+    GlWindow window_;
+    FontAtlas font_;
+    Renderer renderer_;
+    Uint64 lastTick_ = 0;
+    bool firstFrame_ = true;
+    std::optional<SDL_FingerID> finger_;
+};
+
+}  // namespace
+
+std::unique_ptr<platform::FrontEnd> createWindowFrontEnd(const WindowOptions& options) {
+    return std::make_unique<WindowFrontEnd>(options);
+}
+
+DrawStats lastDrawStats(const platform::FrontEnd& frontEnd) {
+    if (const auto* w = dynamic_cast<const WindowFrontEnd*>(&frontEnd)) return w->stats();
+    return {};
+}
+
+}  // namespace render
