@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cmath>
+
+#include <glm/glm.hpp>
+
+#include "platform/Runtime.h"
+
+namespace tween_test {
+
+inline platform::RuntimeOptions quiet() {
+    platform::RuntimeOptions o;
+    o.echoLog = false;
+    return o;
+}
+
+// Heading of a rotation about world up, in degrees (0 = facing +z, 90 = facing +x).
+inline float yawDegrees(const glm::quat& q) {
+    const glm::vec3 f = q * glm::vec3(0, 0, 1);
+    return glm::degrees(std::atan2(f.x, f.z));
+}
+
+}  // namespace tween_test
