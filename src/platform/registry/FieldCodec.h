@@ -104,6 +104,7 @@ json refTargetPath(ObjectId id);
 template <class T>
 struct FieldCodec<Ref<T>> {
     static void load(Ref<T>& v, const json& j, LoadContext& ctx, const std::string& at) {
+        ctx.forgetRefs(&v, &v + 1);
         v.reset();
         if (j.is_null()) return;
         if (!j.is_string() && !(j.is_object() && j.contains("template")))
@@ -131,6 +132,7 @@ template <class E>
 struct FieldCodec<std::vector<E>> {
     static void load(std::vector<E>& v, const json& j, LoadContext& ctx, const std::string& at) {
         if (!j.is_array()) ctx.fail(at, "expected an array");
+        forget(v, ctx);
         v.clear();
         v.resize(j.size());
         for (std::size_t i = 0; i < j.size(); ++i)
@@ -143,6 +145,12 @@ struct FieldCodec<std::vector<E>> {
     }
     static void remap(std::vector<E>& v, const IdRemap& map) {
         for (auto& e : v) FieldCodec<E>::remap(e, map);
+    }
+    // References deferred into the storage about to be freed, nested lists included.
+    static void forget(const std::vector<E>& v, LoadContext& ctx) {
+        ctx.forgetRefs(v.data(), v.data() + v.size());
+        if constexpr (requires { FieldCodec<E>::forget(v.front(), ctx); })
+            for (const auto& e : v) FieldCodec<E>::forget(e, ctx);
     }
 };
 

@@ -46,6 +46,12 @@ public:
     // built and writes the picked id to `slot`.
     virtual void deferRef(ObjectId* slot, const nlohmann::json& target, std::string location,
                           Picker pick) = 0;
+    // Drops references deferred into [begin, end): a field read again (an instance entry and
+    // then an override) replaces them, and a re-read list frees their storage.
+    virtual void forgetRefs(const void* begin, const void* end) {
+        (void)begin;
+        (void)end;
+    }
 };
 
 }  // namespace platform

@@ -30,6 +30,15 @@ public:
         pending_.push_back(PendingRef{slot, target, std::move(location), std::move(pick)});
     }
 
+    void forgetRefs(const void* begin, const void* end) override {
+        const auto* b = static_cast<const char*>(begin);
+        const auto* e = static_cast<const char*>(end);
+        std::erase_if(pending_, [&](const PendingRef& r) {
+            const auto* p = reinterpret_cast<const char*>(r.slot);
+            return !std::less<>()(p, b) && std::less<>()(p, e);
+        });
+    }
+
     const GameObject& templateRoot(const std::string& name, const std::string& at) {
         try {
             return templates_(name);

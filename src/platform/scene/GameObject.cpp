@@ -71,6 +71,9 @@ bool GameObject::isDescendantOf(const GameObject& ancestor) const {
 void GameObject::setParent(GameObject* parent, bool worldPositionStays) {
     if (parent == parent_ || parent == this) return;
     if (parent && parent->isDescendantOf(*this)) return;
+    // A detached tree has no roots to move to; letting go of the object would delete it here.
+    if (!parent && !scene_)
+        throw std::logic_error("cannot move an object of a detached tree to the roots");
     const glm::vec3 pos = transform_.position();
     const glm::quat rot = transform_.rotation();
     const glm::vec3 scale = transform_.lossyScale();
