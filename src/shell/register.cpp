@@ -1,7 +1,25 @@
 #include "shell/register.h"
 
+#include "platform/registry/ComponentRegistry.h"
+#include "shell/EndShow.h"
+#include "shell/M_GetInput.h"
+#include "shell/M_Level.h"
+#include "shell/M_Main.h"
+#include "shell/PrefebNeed.h"
+#include "shell/UILookCamera.h"
+#include "shell/UI_Manager.h"
+
 namespace shell {
 
-void registerComponents() {}
+void registerComponents() {
+    auto& registry = platform::ComponentRegistry::instance();
+    registry.add<M_Main>("M_Main");
+    registry.add<M_Level>("M_Level");
+    registry.add<PrefebNeed>("PrefebNeed");
+    registry.add<UI_Manager>("UI_Manager");
+    registry.add<EndShow>("EndShow");
+    registry.add<UILookCamera>("UILookCamera");
+    registry.add<M_GetInput>("M_GetInput");
+}
 
 }  // namespace shell

@@ -1,0 +1,176 @@
+#include "progress/GameData.h"
+
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/Runtime.h"
+
+namespace progress {
+namespace {
+
+using ordered_json = nlohmann::ordered_json;
+
+// Fields missing from a file keep their defaults; a field of the wrong type makes the whole
+// file unreadable (json::type_error).
+template <class V>
+void read(const ordered_json& j, const char* name, V& out) {
+    if (j.contains(name)) out = j.at(name).get<V>();
+}
+
+void fromJson(const ordered_json& j, NormalData& d) {
+    read(j, "text1", d.text1);
+    read(j, "text2", d.text2);
+    read(j, "st", d.st);
+}
+
+void fromJson(const ordered_json& j, SpecialData& d) {
+    read(j, "text1", d.text1);
+    read(j, "text2", d.text2);
+    read(j, "st", d.st);
+    read(j, "fd", d.fd);
+}
+
+ordered_json toJson(const NormalData& d) {
+    ordered_json j = ordered_json::object();
+    j["text1"] = d.text1;
+    j["text2"] = d.text2;
+    j["st"] = d.st;
+    return j;
+}
+
+ordered_json toJson(const SpecialData& d) {
+    ordered_json j = ordered_json::object();
+    j["text1"] = d.text1;
+    j["text2"] = d.text2;
+    j["st"] = d.st;
+    j["fd"] = d.fd;
+    return j;
+}
+
+template <class T>
+std::optional<T> load(JsonName kind, int indx) {
+    if (platform::rt().paths.persistentDataPath.empty()) return std::nullopt;
+    const std::filesystem::path path = GameData::PathOf(kind, indx);
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) return std::nullopt;
+    std::ifstream in(path, std::ios::binary);
+    std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    try {
+        if (!in && !in.eof()) throw std::runtime_error("cannot read the file");
+        const ordered_json j = ordered_json::parse(text);
+        if (!j.is_object()) throw std::runtime_error("expected a JSON object");
+        T record;
+        fromJson(j, record);
+        return record;
+    } catch (const std::exception& e) {
+        platform::rt().log.error("data file " + path.string() +
+                                 " is unreadable, left as it is: " + e.what());
+        return std::nullopt;
+    }
+}
+
+template <class T>
+bool save(const T& record, JsonName kind, int indx) {
+    // Without a player's folder (an in-memory test runtime) nothing lands in the working folder.
+    if (platform::rt().paths.persistentDataPath.empty()) {
+        platform::rt().log.error("no persistent data folder: data file not written");
+        return false;
+    }
+    const std::filesystem::path path = GameData::PathOf(kind, indx);
+    std::error_code ec;
+    std::filesystem::create_directories(path.parent_path(), ec);
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << toJson(record).dump(4) << "\n";
+    out.close();
+    if (!out) {
+        platform::rt().log.error("cannot write the data file " + path.string());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+const char* nameOf(JsonName kind) {
+    switch (kind) {
+        case JsonName::normal:
+            return "normal";
+        case JsonName::special:
+            return "special";
+    }
+    return "unknown";
+}
+
+const char* nameOf(Prefs key) {
+    switch (key) {
+        case Prefs::Level:
+            return "Level";
+    }
+    return "unknown";
+}
+
+void GameData::SavaKeybox(Prefs prefs, int value) {
+    platform::rt().prefs().setInt(nameOf(prefs), value);
+    platform::rt().prefs().save();
+}
+
+void GameData::SavaKeybox(Prefs prefs, float value) {
+    platform::rt().prefs().setFloat(nameOf(prefs), value);
+    platform::rt().prefs().save();
+}
+
+void GameData::SavaKeybox(Prefs prefs, const std::string& value) {
+    platform::rt().prefs().setString(nameOf(prefs), value);
+    platform::rt().prefs().save();
+}
+
+int GameData::GetKeybox(Prefs prefs, int a) {
+    const auto& store = platform::rt().prefs();
+    return store.hasKey(nameOf(prefs)) ? store.getInt(nameOf(prefs), a) : a;
+}
+
+float GameData::GetKeybox(Prefs prefs, float a) {
+    const auto& store = platform::rt().prefs();
+    return store.hasKey(nameOf(prefs)) ? store.getFloat(nameOf(prefs), a) : a;
+}
+
+std::string GameData::GetKeybox(Prefs prefs, const std::string& a) {
+    const auto& store = platform::rt().prefs();
+    return store.hasKey(nameOf(prefs)) ? store.getString(nameOf(prefs), a) : a;
+}
+
+std::filesystem::path GameData::PathOf(JsonName jsonName, int indx) {
+    return platform::rt().paths.persistentDataPath /
+           (std::string(nameOf(jsonName)) + std::to_string(indx) + ".json");
+}
+
+bool GameData::Exists(JsonName jsonName, int indx) {
+    if (platform::rt().paths.persistentDataPath.empty()) return false;
+    std::error_code ec;
+    return std::filesystem::exists(PathOf(jsonName, indx), ec);
+}
+
+template <>
+std::optional<NormalData> GameData::LoadNormalData<NormalData>(JsonName jsonName, int indx) {
+    return load<NormalData>(jsonName, indx);
+}
+
+template <>
+std::optional<SpecialData> GameData::LoadNormalData<SpecialData>(JsonName jsonName, int indx) {
+    return load<SpecialData>(jsonName, indx);
+}
+
+template <>
+bool GameData::SaveNormalData<NormalData>(const NormalData& normal, JsonName jsonName, int indx) {
+    return save(normal, jsonName, indx);
+}
+
+template <>
+bool GameData::SaveNormalData<SpecialData>(const SpecialData& normal, JsonName jsonName, int indx) {
+    return save(normal, jsonName, indx);
+}
+
+}  // namespace progress

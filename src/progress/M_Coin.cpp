@@ -1,0 +1,32 @@
+#include "progress/M_Coin.h"
+
+#include <string>
+
+#include "platform/Runtime.h"
+#include "shell/UI_Manager.h"
+
+namespace progress {
+namespace {
+
+constexpr float kPopSeconds = 0.2f;
+constexpr float kPopScale = 1.5f;
+
+void setIconScale(float x) {
+    shell::UI_Manager::coinScale(glm::vec3(x));
+}
+
+}  // namespace
+
+void M_Coin::GetCoin(int num) {
+    const int balance = Coin + num;
+    Coin = balance;
+    shell::UI_Manager::coin(std::to_string(balance));
+
+    scale.stop();
+    platform::Tweens& tweens = platform::rt().tweens;
+    scale = tweens.value(1.f, kPopScale, kPopSeconds, setIconScale).onComplete([] {
+        platform::rt().tweens.value(kPopScale, 1.f, kPopSeconds, setIconScale);
+    });
+}
+
+}  // namespace progress

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "platform/tween/TweenHandle.h"
+#include "progress/StoredInt.h"
+
+namespace progress {
+
+// The player's purse. The balance lives only in the store under "Coin"; every change goes
+// through GetCoin, which also shows the balance and pops the coin icon.
+class M_Coin {
+  public:
+    M_Coin() = delete;
+
+    static constexpr StoredInt Coin{"Coin", 0};
+
+    // Adds `num` (negative spends, 0 refreshes), shows the new balance and pops the icon:
+    // a grow from 1 to 1.5 over 0.2 s, then a shrink back over 0.2 s. A new call stops the
+    // previous grow where it stands, so that grow never starts its shrink.
+    static void GetCoin(int num);
+
+    // The grow tween of the most recent pop (inactive before the first).
+    static platform::TweenHandle currentPop() { return scale; }
+    static void resetStatics() { scale = {}; }
+
+  private:
+    static inline platform::TweenHandle scale;
+};
+
+}  // namespace progress

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <string>
+
+#include "platform/registry/ComponentRegistry.h"
+#include "platform/ui/Text.h"
+#include "progress/StoredInt.h"
+
+namespace shell {
+
+// Which level the player is on and which level content is in the scene. The level number only
+// grows; templates `levelName`1..4 are shipped, levels 1 and 2 use their own, and from level 3
+// on templates 3 and 4 alternate.
+class M_Level : public platform::Component {
+  public:
+    std::string levelName;
+    platform::Ref<platform::GameObject> insLevel;
+
+    static inline int loopCount = 0;
+    static inline int teachCount = 0;
+
+    static constexpr progress::StoredInt Level{"Level", 1};
+    static platform::Text* LevelText();
+
+    // Start-up: two teaching templates, two looping ones, then the current level's content.
+    void Init();
+    static void InitCount(int _teachCount, int _loopCount);
+    // Replaces the level content; without `_re` the level number goes up by one first.
+    void OnLevelChange(bool _re);
+    // Stores `tarLevel` and reloads its content; the store is otherwise kept.
+    static void JumpLevel(int tarLevel);
+    // The level change: wipes the progress except the level number and the shoe level, moves
+    // to the next level and shows the balance of 0.
+    static void NextLevel();
+
+    static void resetStatics() {
+        loopCount = 0;
+        teachCount = 0;
+    }
+
+    static void describe(platform::Fields<M_Level>& f) {
+        f.field("levelName", &M_Level::levelName).field("insLevel", &M_Level::insLevel);
+    }
+
+  private:
+    void InitLevel();
+    // Logs "Level:<n>|LoadLevel:<index>" on every evaluation.
+    static int LoadCount();
+};
+
+}  // namespace shell
