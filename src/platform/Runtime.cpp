@@ -52,6 +52,7 @@ void Runtime::frame(double dt) {
     time.time += time.deltaTime;
     ++time.frameCount;
     scene.setClock(time.time);
+    delayedCalls.setClock(time.time);
 
     input.latch();
     scene.runPendingStarts();
@@ -65,8 +66,11 @@ void Runtime::frame(double dt) {
     }
 
     scene.updatePass();
-    delayedCalls.update(time.time);
-    tweens.update(time.deltaTime);
+    // A stopped clock holds delayed calls and tweens, even ones due at once.
+    if (time.timeScale > 0) {
+        delayedCalls.update(time.time);
+        tweens.update(time.deltaTime);
+    }
     scene.lateUpdatePass();
     scene.processDelayedDestroys(time.time);
     scene.processDestroys();

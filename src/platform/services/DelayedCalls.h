@@ -19,6 +19,9 @@ public:
 
     void schedule(ObjectId owner, std::function<void()> call, double seconds);
     void cancel(ObjectId owner);
+    // Sets the clock at the start of a frame, so calls scheduled during the frame count their
+    // delay from the frame's time rather than the previous frame's.
+    void setClock(double now) { now_ = now; }
     // Advances the clock to `now` (scaled seconds since start) and runs what is due.
     void update(double now);
     double now() const { return now_; }
