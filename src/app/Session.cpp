@@ -29,6 +29,8 @@ Session::Session(const Options& options, std::unique_ptr<platform::FrontEnd> fro
     // nothing behind.
     auto roots = runtime_->resources.loadObjects(bootScene());
     for (auto& r : roots) runtime_->scene.adopt(std::move(r));
+    runtime_->log.info("PulpStand " PULP_VERSION " started; saving to " +
+                       runtime_->paths.persistentDataPath.string());
 }
 
 Session::~Session() = default;
@@ -47,6 +49,10 @@ bool Session::step() {
     const double dt = frontEnd_->frameDelta();
     rt.frame(dt);
     frontEnd_->present(rt);
+    if (replay_ && replay_->finished() && !replayReported_) {
+        rt.log.info("input replay finished at frame " + std::to_string(rt.time.frameCount));
+        replayReported_ = true;
+    }
     elapsed_ += dt;
     ++frames_;
     return true;

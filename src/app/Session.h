@@ -43,6 +43,7 @@ class Session {
     std::optional<InputReplay> replay_;
     double elapsed_ = 0;
     long long frames_ = 0;
+    bool replayReported_ = false;
 };
 
 }  // namespace app

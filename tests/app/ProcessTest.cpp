@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <filesystem>
 #include <fstream>
 
 #include <nlohmann/json.hpp>
@@ -50,6 +51,28 @@ TEST(Process, DumpsTheStateWhenTheRunEnds) {
     EXPECT_NEAR(j["time"].get<double>(), 3.0 / 60, 1e-9);
     EXPECT_TRUE(j["prefs"].is_object());
     EXPECT_TRUE(j["objects"].is_array());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Process, ATerminatedRunExitsCleanlyWithItsStoreAndDump) {
+    for (int sig : {SIGTERM, SIGINT}) {
+        TempDir dir;
+        std::ofstream(dir.file("in.txt")) << "0 key C\n0.05 key C\n";
+        const auto r =
+            testsupport::runGameUntil({"--headless", "--data-dir", dir.path(), "--input",
+                                       dir.file("in.txt"), "--dump-state", dir.file("state.json")},
+                                      "input replay finished", sig);
+        EXPECT_EQ(r.signal, 0) << r.output;
+        EXPECT_EQ(r.exitCode, 0) << r.output;
+        std::ifstream in(dir.file("state.json"));
+        ASSERT_TRUE(in) << r.output;
+        const auto j = nlohmann::json::parse(in);
+        EXPECT_GE(j["frame"].get<int>(), 4);
+        EXPECT_TRUE(std::filesystem::exists(dir.file("prefs.sqlite")));
+    }
 }
 
 }  // namespace
