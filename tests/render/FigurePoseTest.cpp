@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/Runtime.h"
+#include "platform/render_data/Animator.h"
+#include "platform/render_data/MeshRenderer.h"
+#include "render/DrawList.h"
+#include "render/FigurePose.h"
+
+namespace render {
+namespace {
+
+TEST(FigurePose, NamesAndSidesOfLimbs) {
+    struct Case {
+        const char* name;
+        float x;
+        LimbRole role;
+    };
+    for (const Case& c :
+         {Case{"LeftLeg", 0.2f, LimbRole::LeftLeg}, Case{"leg_R", 0.2f, LimbRole::RightLeg},
+          Case{"Leg", -0.2f, LimbRole::LeftLeg}, Case{"RightArm", -0.3f, LimbRole::RightArm},
+          Case{"ARM", 0.3f, LimbRole::RightArm}, Case{"Head", -0.3f, LimbRole::None},
+          Case{"HandPoint", 0.3f, LimbRole::None}}) {
+        platform::GameObject o(c.name);
+        o.transform().setLocalPosition({c.x, 0, 0});
+        EXPECT_EQ(limbRole(o), c.role) << c.name;
+    }
+}
+
+TEST(FigurePose, WalkSwingsOppositeLimbsAndHandHoldsArmsForward) {
+    FigureState walk{.moving = true, .speed = 1, .time = 0.1};
+    const float leftLeg = limbSwingDegrees(walk, LimbRole::LeftLeg);
+    EXPECT_GT(std::abs(leftLeg), 5.f);
+    EXPECT_FLOAT_EQ(limbSwingDegrees(walk, LimbRole::RightLeg), -leftLeg);
+    EXPECT_FLOAT_EQ(limbSwingDegrees(walk, LimbRole::LeftArm) * leftLeg < 0 ? 1.f : 0.f, 1.f);
+
+    const FigureState still{.time = 0.1};
+    EXPECT_EQ(limbSwingDegrees(still, LimbRole::LeftLeg), 0.f);
+    EXPECT_EQ(figureBodyOffset(still), glm::mat4(1.f));
+
+    FigureState carry = walk;
+    carry.hand = true;
+    EXPECT_EQ(limbSwingDegrees(carry, LimbRole::LeftArm), 80.f);
+    EXPECT_EQ(limbSwingDegrees(carry, LimbRole::RightArm), 80.f);
+    EXPECT_EQ(limbSwingDegrees(carry, LimbRole::LeftLeg), leftLeg);  // still walking
+
+    FigureState win{.win = true, .time = 0.2};
+    EXPECT_GT(figureBodyOffset(win)[3].y, 0.1f);
+    EXPECT_EQ(knifeCutDegrees(false, 0.05), 0.f);
+    EXPECT_GT(knifeCutDegrees(true, 0.05), 10.f);
+}
+
+TEST(FigurePose, ALimbTurnsAboutItsTopAndItsFootGoesForward) {
+    const glm::mat4 arm =
+        glm::scale(glm::translate(glm::mat4(1.f), {0.4f, 1.f, 0.f}), {0.2f, 0.6f, 0.2f});
+    const glm::mat4 posed = swingAboutTop(arm, 90.f);
+    const glm::vec3 top = posed * glm::vec4(0, 0.5f, 0, 1);
+    const glm::vec3 foot = posed * glm::vec4(0, -0.5f, 0, 1);
+    EXPECT_NEAR(glm::distance(top, glm::vec3(0.4f, 1.3f, 0.f)), 0.f, 1e-5f);
+    EXPECT_NEAR(foot.y, 1.3f, 1e-5f);
+    EXPECT_NEAR(foot.z, 0.6f, 1e-5f);
+}
+
+TEST(FigurePose, TheDrawListPosesFiguresWithoutMovingThem) {
+    platform::RuntimeOptions quiet;
+    quiet.echoLog = false;
+    platform::Runtime r(quiet);
+    auto& figure = r.scene.createObject("Walker");
+    auto& animator = figure.addComponent<platform::Animator>();
+    animator.rig = "figure";
+    auto& leg = r.scene.createObject("LeftLeg", &figure);
+    leg.transform().setLocalPosition({-0.2f, 0.3f, 0});
+    leg.addComponent<platform::MeshRenderer>();
+    auto& hidden = r.scene.createObject("Off", &figure);
+    hidden.addComponent<platform::MeshRenderer>();
+    hidden.setActive(false);
+    r.scene.createObject("Disabled").addComponent<platform::MeshRenderer>().setEnabled(false);
+    r.frame(1.0 / 60);
+
+    const auto legFootZ = [&](double time) {
+        DrawList list;
+        list.build(r.scene, time, {0, 5, -5}, {0, 0, 1});
+        const auto& cubes = list.opaque[static_cast<std::size_t>(platform::Primitive::Cube)];
+        EXPECT_EQ(cubes.size(), 1u);  // inactive objects and disabled renderers draw nothing
+        return cubes.empty() ? 0.f : (cubes[0].model * glm::vec4(0, -0.5f, 0, 1)).z;
+    };
+    EXPECT_EQ(legFootZ(0.1), 0.f);
+    animator.setBool("Move", true);
+    EXPECT_NE(legFootZ(0.1), 0.f);
+    EXPECT_NE(legFootZ(0.1), legFootZ(0.3));
+    EXPECT_EQ(leg.transform().localPosition(), glm::vec3(-0.2f, 0.3f, 0));
+    EXPECT_EQ(leg.transform().localRotation(), glm::quat(1, 0, 0, 0));
+}
+
+}  // namespace
+}  // namespace render
