@@ -34,8 +34,8 @@ Tweens* Tweens::current() {
 void Tweens::reserve(int tweens, int sequences) {
     tweens_.reserve(static_cast<std::size_t>(std::max(tweens, 0)));
     sequences_.reserve(static_cast<std::size_t>(std::max(sequences, 0)));
-    // Paths are a small share of the tweens (coin flights): one in twenty, at least a chunk.
-    paths_.reserve(static_cast<std::size_t>(std::max(tweens, 0)) / 20);
+    // Paths are a small share of the tweens (coin flights): room for one in ten.
+    paths_.reserve(static_cast<std::size_t>(std::max(tweens, 0)) / 10);
     running_.reserve(tweens_.capacity());
     runningSequences_.reserve(sequences_.capacity());
 }
