@@ -1,0 +1,132 @@
+#include "player/PlayerMove.h"
+
+#include <algorithm>
+
+#include "platform/Runtime.h"
+#include "player/UI_Control.h"
+#include "shell/UI_Manager.h"
+
+namespace player {
+namespace {
+
+// Normalised linear blend of two rotations the short way round, t clamped to [0, 1].
+glm::quat blend(const glm::quat& from, glm::quat to, float t) {
+    t = std::clamp(t, 0.f, 1.f);
+    if (glm::dot(from, to) < 0.f) to = -to;
+    return glm::normalize(from * (1.f - t) + to * t);
+}
+
+}  // namespace
+
+float PlayerMove::speed() {
+    const UI_Control* joystick = UI_Control::ui_Control.get();
+    return joystick ? joystick->speed : 0.f;
+}
+
+glm::vec3 PlayerMove::dir() {
+    const UI_Control* joystick = UI_Control::ui_Control.get();
+    return joystick ? joystick->GetDir() : glm::vec3(0.f);
+}
+
+void PlayerMove::awake() {
+    playerMove = this;
+    if (shoeLevel >= 1) OpenShoe();
+}
+
+void PlayerMove::OpenShoe() {
+    if (platform::Animator* a = anm.get()) a->setBool("Shoe", true);
+    platform::Transform& root = transform();
+    root.setPosition(root.position() + glm::vec3(0.f, kShoeLift, 0.f));
+    for (const auto& shoe : shoes)
+        if (platform::GameObject* o = shoe.get()) o->setActive(true);
+}
+
+void PlayerMove::update() {
+    if (shell::UI_Manager::InUI || limitMove) return;
+    const auto& input = platform::rt().input;
+    if (input.pointerHeld() && !input.pointerWentDown()) {
+        slowDown.stop();
+        move = true;
+    }
+    if (input.pointerReleased()) stopWalking();
+}
+
+// Eases "Speed" down from the value the last walking step set: the joystick may already
+// have zeroed its own speed in this frame, depending on which of the two updates ran first.
+void PlayerMove::startSlowDown() {
+    platform::Ref<platform::Animator> animator = anm;
+    const platform::Animator* a = anm.get();
+    const float from = a ? a->getFloat("Speed") : speed();
+    slowDown = platform::rt()
+                   .tweens
+                   .value(from, 0.f, kSlowDownSeconds,
+                          [animator](float v) {
+                              if (platform::Animator* a = animator.get()) a->setFloat("Speed", v);
+                          })
+                   .linkTo(*this);
+}
+
+void PlayerMove::stopWalking() {
+    move = false;
+    if (platform::Animator* a = anm.get()) a->setBool("Move", false);
+    startSlowDown();
+}
+
+// The lock hides releases from the frame tick; a finger lifted meanwhile would otherwise
+// leave the character walking on by itself once the camera is back.
+void PlayerMove::endCameraLock() {
+    limitMove = false;
+    if (move && !platform::rt().input.pointerHeld()) stopWalking();
+}
+
+void PlayerMove::fixedUpdate() {
+    if (!move || limitMove) return;
+    if (platform::Animator* a = anm.get()) {
+        a->setBool("Move", true);
+        a->setFloat("Speed", speed());
+    }
+    const glm::vec3 d = dir();
+    if (d.x == 0.f && d.y == 0.f) return;
+    const glm::vec3 step(d.x, 0.f, d.y);
+    if (platform::GameObject* model = gameObject().child(0)) {
+        platform::Transform& m = model->transform();
+        const float t = static_cast<float>(platform::rt().time.deltaTime) * kTurnRate;
+        m.setRotation(blend(m.rotation(), platform::Transform::lookRotation(step), t));
+    }
+    platform::Transform& root = transform();
+    root.setPosition(root.position() + step * moveSpeed());
+}
+
+void PlayerMove::ChangeCamera() {
+    platform::GameObject* rig = gameObject().child(1);
+    if (!rig) return;
+    limitMove = true;
+    platform::Transform& rigTransform = rig->transform();
+    cLPos = rigTransform.localPosition();
+    cLRot = rigTransform.localEulerAngles();
+    const platform::Transform* target = cTarTrans.get();
+    const glm::vec3 to = target ? target->position() : rigTransform.position();
+
+    platform::Ref<PlayerMove> self(this);
+    platform::Ref<platform::Transform> rigRef(rigTransform);
+    auto& tweens = platform::rt().tweens;
+    tweens.move(rigTransform, to, kCameraOutSeconds).onComplete([self, rigRef] {
+        PlayerMove* p = self.get();
+        if (!p) return;
+        platform::rt()
+            .tweens.value(0.f, 0.f, kCameraHoldSeconds, {})
+            .linkTo(*p)
+            .onComplete([self, rigRef] {
+                PlayerMove* p = self.get();
+                platform::Transform* r = rigRef.get();
+                if (!p || !r) return;
+                platform::rt()
+                    .tweens.moveLocal(*r, p->cLPos, kCameraBackSeconds)
+                    .onComplete([self] {
+                        if (PlayerMove* p = self.get()) p->endCameraLock();
+                    });
+            });
+    });
+}
+
+}  // namespace player

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/registry/ComponentRegistry.h"
+#include "platform/render_data/Animator.h"
+#include "platform/scene/Ref.h"
+#include "platform/tween/TweenHandle.h"
+#include "progress/StoredInt.h"
+
+namespace player {
+
+// The player character's root: walks with the joystick on physics ticks, turns the model
+// (child 0) to the walking direction, shows the shoes and runs the camera move of the camera
+// rig (child 1).
+class PlayerMove : public platform::Component {
+  public:
+    static constexpr float kBaseSpeed = 0.1f;
+    static constexpr float kSpeedPerShoe = 0.01f;
+    static constexpr float kShoeLift = 0.15f;
+    static constexpr float kTurnRate = 10.f;
+    static constexpr float kSlowDownSeconds = 0.5f;
+    static constexpr float kCameraOutSeconds = 1.f;
+    static constexpr float kCameraHoldSeconds = 1.f;
+    static constexpr float kCameraBackSeconds = 0.5f;
+
+    static inline platform::Ref<PlayerMove> playerMove;
+
+    platform::Ref<platform::Animator> anm;
+    platform::Ref<platform::Transform> cTarTrans;
+    std::vector<platform::Ref<platform::GameObject>> shoes;
+    bool limitMove = false;
+    platform::TweenHandle slowDown;
+    bool move = false;
+    glm::vec3 cLPos{0.f};
+    glm::vec3 cLRot{0.f};
+
+    // The persisted shoe level, the same key the shoe zone's purchase raises.
+    static constexpr progress::StoredInt shoeLevel{"shoeLevel", 0};
+
+    // Joystick deflection, 0 to 1, and direction (length up to 0.8).
+    static float speed();
+    static glm::vec3 dir();
+    static float moveSpeed() {
+        return kBaseSpeed + kSpeedPerShoe * static_cast<float>(shoeLevel.get());
+    }
+
+    void OpenShoe();
+    // Flies the camera rig to `cTarTrans`, holds, flies back; walking is locked meanwhile.
+    void ChangeCamera();
+
+    void awake() override;
+    void update() override;
+    void fixedUpdate() override;
+
+    static void describe(platform::Fields<PlayerMove>& f) {
+        f.field("anm", &PlayerMove::anm)
+            .field("cTarTrans", &PlayerMove::cTarTrans)
+            .field("shoes", &PlayerMove::shoes)
+            .field("limitMove", &PlayerMove::limitMove)
+            .field("move", &PlayerMove::move)
+            .field("cLPos", &PlayerMove::cLPos)
+            .field("cLRot", &PlayerMove::cLRot);
+    }
+
+  private:
+    void stopWalking();
+    void startSlowDown();
+    void endCameraLock();
+};
+
+}  // namespace player
