@@ -1,0 +1,92 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "progress/ForTest.h"
+#include "progress/GameData.h"
+#include "shell/ShellTestSupport.h"
+
+namespace {
+
+using progress::ForTest;
+using progress::GameData;
+using progress::JsonName;
+using progress::NormalData;
+using progress::SpecialData;
+using shell_test::readText;
+using shell_test::writeText;
+
+class DataFiles : public ::testing::Test {
+  protected:
+    DataFiles() { r.paths.persistentDataPath = folder.path(); }
+    // One run of the game with the test component in its scene.
+    ForTest& run() { return r.scene.createObject("ForTest").addComponent<ForTest>(); }
+    std::filesystem::path normal() const { return folder.path() / "normal0.json"; }
+    std::filesystem::path special() const { return folder.path() / "special0.json"; }
+
+    shell_test::TempFolder folder;
+    platform::Runtime r{shell_test::quiet()};
+};
+
+TEST_F(DataFiles, FirstRunWritesBothSamplesInReadableForm) {
+    run();
+    EXPECT_EQ(
+        readText(normal()),
+        "{\n    \"text1\": [\n        1\n    ],\n    \"text2\": 5,\n    \"st\": \"mmm\"\n}\n");
+    const auto s = nlohmann::ordered_json::parse(readText(special()));
+    std::vector<std::string> order;
+    for (auto it = s.begin(); it != s.end(); ++it) order.push_back(it.key());
+    EXPECT_EQ(order, (std::vector<std::string>{"text1", "text2", "st", "fd"}));
+    EXPECT_EQ(s["text1"], nlohmann::json(std::vector<int>(12, 0)));
+    EXPECT_EQ(s["text2"], 12);
+    EXPECT_EQ(s["st"], "sssss");
+    EXPECT_EQ(s["fd"], 0.0);
+}
+
+TEST_F(DataFiles, LaterRunsLoadWithoutRewritingAndRecreateOnlyWhatIsMissing) {
+    writeText(normal(), R"({"text1": [4, 5], "text2": 9, "st": "mine"})");
+    writeText(special(), R"({"text1": [], "text2": 1, "st": "s", "fd": 2.5})");
+    const std::string normalBefore = readText(normal());
+
+    ForTest& loaded = run();
+    EXPECT_EQ(loaded.normalData.text1, (std::vector<int>{4, 5}));
+    EXPECT_EQ(loaded.normalData.st, "mine");
+    EXPECT_FLOAT_EQ(loaded.specialData.fd, 2.5f);
+    EXPECT_EQ(readText(normal()), normalBefore);
+
+    std::filesystem::remove(special());
+    ForTest& again = run();
+    EXPECT_EQ(readText(normal()), normalBefore);
+    EXPECT_EQ(again.normalData.text2, 9);
+    ASSERT_TRUE(std::filesystem::exists(special()));
+    EXPECT_EQ(GameData::LoadNormalData<SpecialData>(JsonName::special, 0)->st, "sssss");
+}
+
+TEST_F(DataFiles, AnUnreadableFileIsReportedOnceAndLeftAsItIs) {
+    const std::string broken[] = {"{\"text1\": [1, 2", "[1, 2, 3]", R"({"text2": "five"})"};
+    for (const std::string& text : broken) {
+        writeText(normal(), text);
+        r.log.clearHistory();
+        EXPECT_FALSE(GameData::LoadNormalData<NormalData>(JsonName::normal, 0)) << text;
+
+        ForTest& t = run();
+        EXPECT_EQ(readText(normal()), text) << "not overwritten";
+        EXPECT_TRUE(t.normalData.text1.empty());
+        std::size_t lines = 0;
+        for (const auto& line : r.log.history())
+            lines += line.find(normal().string()) != std::string::npos;
+        EXPECT_EQ(lines, 2u) << "one line per load (the direct one and the component's): " << text;
+        EXPECT_TRUE(std::filesystem::exists(special())) << "the other file still gets made";
+    }
+}
+
+TEST_F(DataFiles, NoFileIsNoRecord) {
+    EXPECT_FALSE(GameData::LoadNormalData<NormalData>(JsonName::normal, 3));
+    EXPECT_EQ(GameData::PathOf(JsonName::special, 12), folder.path() / "special12.json");
+    NormalData d{{7}, 1, "a"};
+    EXPECT_TRUE(GameData::SaveNormalData(d, JsonName::normal, 3));
+    EXPECT_EQ(GameData::LoadNormalData<NormalData>(JsonName::normal, 3)->text1,
+              std::vector<int>{7});
+}
+
+}  // namespace

@@ -1,0 +1,144 @@
+#include <gtest/gtest.h>
+
+#include "platform/ui/Button.h"
+#include "progress/LevelProcessProgress.h"
+#include "progress/M_Coin.h"
+#include "shell/M_Level.h"
+#include "shell/M_Main.h"
+#include "shell/ShellTestSupport.h"
+#include "shell/UI_Manager.h"
+
+namespace {
+
+using progress::LevelProcessProgress;
+using shell::M_Level;
+using shell_test::Game;
+
+constexpr double kFrame = 1.0 / 60;
+
+// Keys other than the level number and the shoe level that hold anything but 0: after the
+// wipe, only keys the new content created afresh, with their defaults, may exist.
+std::vector<std::string> nonZeroProgress(platform::PrefsStore& prefs) {
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : prefs.entries())
+        if (key != "Level" && key != "shoeLevel" && value != platform::PrefValue(0))
+            keys.push_back(key);
+    return keys;
+}
+
+TEST(LevelChange, NextLevelKeepsOnlyTheLevelAndTheShoes) {
+    Game g;
+    g.r.prefs().setInt("Level", 4);
+    g.boot();
+    progress::M_Coin::Coin = 250;
+    LevelProcessProgress::shoeLevel = 2;
+    LevelProcessProgress::carLevel = 1;
+    LevelProcessProgress::nextLevelHasCost = 40;
+    std::vector<int>& tables = LevelProcessProgress::tableList;
+    tables[0] = 1;
+    LevelProcessProgress::tableList = tables;
+    g.r.haptics.setEnabled(false);
+    g.r.frame(kFrame);
+    platform::Ref<platform::GameObject> old = g.content();
+
+    M_Level::NextLevel();
+
+    EXPECT_EQ(g.pref("Level"), 5);
+    EXPECT_TRUE(g.r.log.contains("Level:5|LoadLevel:3"));
+    EXPECT_EQ(g.levelText(), "Level5");
+    EXPECT_EQ(g.pref("Coin"), 0);
+    EXPECT_EQ(g.coinText(), "0");
+    EXPECT_EQ(g.pref("shoeLevel"), 2);
+    EXPECT_EQ(nonZeroProgress(g.r.prefs()), std::vector<std::string>{});
+    EXPECT_EQ(LevelProcessProgress::carLevel, 0);
+    EXPECT_EQ(LevelProcessProgress::tableList.get(), (std::vector<int>{0, 0, 0, 0, 0}));
+    EXPECT_FALSE(g.r.haptics.enabled()) << "the player's haptics switch survives the wipe";
+
+    ASSERT_NE(g.content(), nullptr);
+    EXPECT_EQ(g.content()->name().rfind("Level3", 0), 0u);
+    ASSERT_TRUE(old);
+    EXPECT_FALSE(old->activeInHierarchy());
+    g.r.frames(9 * 60, kFrame);
+    EXPECT_TRUE(old) << "the old content stays, switched off, for 10 s";
+    g.r.frames(61, kFrame);
+    EXPECT_FALSE(old);
+    EXPECT_TRUE(g.content());
+}
+
+TEST(LevelChange, ReloadingKeepsTheLevelNumberAndReclonesItsTemplate) {
+    Game g;
+    g.r.prefs().setInt("Level", 3);
+    g.boot();
+    platform::Ref<platform::GameObject> old = g.content();
+    shell::M_Main::level->OnLevelChange(true);
+    EXPECT_EQ(g.pref("Level"), 3);
+    ASSERT_NE(g.content(), nullptr);
+    EXPECT_NE(g.content(), old.get());
+    EXPECT_EQ(g.content()->name().rfind("Level3", 0), 0u);
+
+    progress::M_Coin::Coin = 7;
+    M_Level::JumpLevel(6);
+    EXPECT_EQ(g.pref("Level"), 6);
+    EXPECT_EQ(g.content()->name().rfind("Level4", 0), 0u);
+    EXPECT_EQ(g.pref("Coin"), 7) << "a jump keeps the store";
+}
+
+TEST(DeveloperKeys, CoinsThenNextLevelInOneFrame) {
+    Game g;
+    g.boot();
+    g.r.frame(kFrame);
+    g.press("C");
+    g.r.frame(kFrame);
+    EXPECT_EQ(g.pref("Coin"), 100);
+    EXPECT_EQ(g.coinText(), "100");
+
+    g.press("C");
+    g.press("N");
+    g.r.frame(kFrame);
+    EXPECT_EQ(g.pref("Level"), 2);
+    EXPECT_EQ(g.pref("Coin"), 0);
+    EXPECT_EQ(g.coinText(), "0");
+    EXPECT_EQ(g.levelText(), "Level2");
+}
+
+TEST(DeveloperKeys, ASecondRunResumesTheBalance) {
+    shell_test::TempFolder data;
+    platform::RuntimeOptions o = shell_test::quiet();
+    o.dataDir = data.path();
+    {
+        Game g(o);
+        g.boot();
+        g.press("C");
+        g.r.frame(kFrame);
+        EXPECT_EQ(g.coinText(), "100");
+    }
+    Game again(o);
+    again.boot();
+    EXPECT_EQ(again.pref("Coin"), 100);
+    EXPECT_EQ(again.pref("Level"), 1);
+}
+
+TEST(EndScreen, ShowingItBlocksThePointerAndItsButtonChangesTheLevel) {
+    Game g;
+    g.boot();
+    progress::M_Coin::Coin = 30;
+    platform::GameObject* end = g.r.scene.find("Display/Canvas/EndUI");
+    ASSERT_NE(end, nullptr);
+    EXPECT_FALSE(end->activeSelf());
+
+    shell::M_Main::ui->EndUI();
+    EXPECT_TRUE(end->activeInHierarchy());
+    EXPECT_TRUE(shell::UI_Manager::InUI);
+
+    auto* button =
+        g.r.scene.find("Display/Canvas/EndUI/Panel/NextButton")->getComponent<platform::Button>();
+    ASSERT_NE(button, nullptr);
+    EXPECT_TRUE(button->click());
+    EXPECT_FALSE(shell::UI_Manager::InUI);
+    EXPECT_FALSE(end->activeSelf());
+    EXPECT_EQ(g.pref("Level"), 2);
+    EXPECT_EQ(g.levelText(), "Level2");
+    EXPECT_EQ(g.coinText(), "0");
+}
+
+}  // namespace
