@@ -1,0 +1,57 @@
+// Frame time of the offscreen renderer (Mesa's software rasteriser) for the stand scene of
+// tests/render, at the phone's size and at twice it, with draw calls and shapes per frame.
+#include <benchmark/benchmark.h>
+
+#include <GLES3/gl3.h>
+
+#include <memory>
+
+#include "platform/Runtime.h"
+#include "platform/register.h"
+#include "platform/resources/SceneLoader.h"
+#include "render/WindowFrontEnd.h"
+
+namespace {
+
+void BM_OffscreenFrame(benchmark::State& state) {
+    const int width = static_cast<int>(state.range(0));
+    const int height = static_cast<int>(state.range(1));
+    platform::registerPlatformComponents();
+    platform::RuntimeOptions options;
+    options.screenWidth = width;
+    options.screenHeight = height;
+    options.echoLog = false;
+    platform::Runtime rt(options);
+    const std::string path = std::string(PULP_RESOURCES_DIR) + "/../tests/render/StandScene.json";
+    platform::SceneLoader loader("StandScene.json",
+                                 [&](const std::string& n) -> const platform::GameObject& {
+                                     return rt.resources.loadTemplate(n);
+                                 });
+    for (auto& root : loader.load(platform::SceneLoader::readJson(path, "StandScene.json")))
+        rt.scene.adopt(std::move(root));
+
+    std::unique_ptr<platform::FrontEnd> frontEnd;
+    try {
+        frontEnd = render::createWindowFrontEnd(
+            {.width = width, .height = height, .offscreen = true, .fixedFrameDelta = 1.0 / 60});
+    } catch (const std::exception& e) {
+        state.SkipWithError(e.what());
+        return;
+    }
+    for (auto _ : state) {
+        frontEnd->pollEvents(rt);
+        rt.frame(frontEnd->frameDelta());
+        frontEnd->present(rt);
+        glFinish();  // the frame is done when the rasteriser is, not when it is queued
+    }
+    const render::DrawStats stats = render::lastDrawStats(*frontEnd);
+    state.counters["drawCalls"] = stats.drawCalls;
+    state.counters["shapes"] = stats.shapes;
+}
+BENCHMARK(BM_OffscreenFrame)
+    ->Args({540, 960})
+    ->Args({1080, 1920})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+}  // namespace
