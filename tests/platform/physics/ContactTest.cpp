@@ -1,0 +1,251 @@
+#include <gtest/gtest.h>
+
+#include "platform/physics/PhysicsTestSupport.h"
+
+namespace platform::physics_test {
+namespace {
+
+TEST(PhysicsContacts, BeginPersistEndStepByStep) {
+    Runtime r{quiet()};
+    Strings log;
+    GameObject& trigger = boxAt(r, "T", {0, 0, 0}, glm::vec3(2.f), true);
+    logOn(trigger, log);
+    GameObject& mover = sphereAt(r, "M", {5, 0, 0}, 0.5f);
+    logOn(mover, log);  // a solid collider is told nothing
+
+    struct Case {
+        float x;
+        Strings expected;
+    };
+    // The trigger spans x in [-1, 1]; the sphere's radius is 0.5.
+    const Case cases[] = {
+        {5.0f, {}},
+        {1.2f, {"T enter M"}},
+        {1.0f, {"T stay M"}},
+        {0.0f, {"T stay M"}},
+        {1.6f, {"T exit M"}},
+        {1.6f, {}},
+        {1.4f, {"T enter M"}},
+        {1.5f, {"T exit M"}},  // only touching the face is no overlap
+        {0.5f, {"T enter M"}},
+    };
+    int at = 0;
+    for (const Case& c : cases) {
+        mover.transform().setPosition({c.x, 0, 0});
+        step(r);
+        EXPECT_EQ(take(log), c.expected) << "step " << at << " at x = " << c.x;
+        ++at;
+    }
+}
+
+TEST(PhysicsContacts, TwoTriggersReportEachOtherButNotTheirOwnObject) {
+    Runtime r{quiet()};
+    Strings log;
+    GameObject& t = boxAt(r, "T", {0, 0, 0}, glm::vec3(2.f), true);
+    t.addComponent<BoxCollider>();  // a solid box on the trigger's own object
+    logOn(t, log);
+    GameObject& u = boxAt(r, "U", {1, 0, 0}, glm::vec3(2.f), true);
+    logOn(u, log);
+    step(r);
+    EXPECT_EQ(take(log), (Strings{"T enter U", "U enter T", "U enter T"}));
+    step(r);
+    EXPECT_EQ(take(log), (Strings{"T stay U", "U stay T", "U stay T"}));
+    EXPECT_EQ(r.physics.contactCount(), 3u);
+}
+
+TEST(PhysicsContacts, EventsComeInTreeOrderOfTriggerThenOtherAndFollowReparenting) {
+    Runtime r{quiet()};
+    Strings log;
+    GameObject& b = boxAt(r, "B", {0, 0, 0});
+    GameObject& t2 = boxAt(r, "T2", {0, 0, 0}, glm::vec3(2.f), true);
+    GameObject& a = boxAt(r, "A", {0, 0, 0});
+    GameObject& t1 = boxAt(r, "T1", {0, 0, 0}, glm::vec3(2.f), true);
+    logOn(t1, log);
+    logOn(t2, log);
+    step(r);
+    EXPECT_EQ(take(log), (Strings{"T2 enter B", "T2 enter A", "T2 enter T1", "T1 enter B",
+                                  "T1 enter T2", "T1 enter A"}));
+    a.setParent(&b);  // A now comes right after B
+    t1.setParent(&b);
+    step(r);
+    EXPECT_EQ(take(log), (Strings{"T1 stay B", "T1 stay A", "T1 stay T2", "T2 stay B", "T2 stay A",
+                                  "T2 stay T1"}));
+}
+
+TEST(PhysicsContacts, EndsAreHandedOutBeforeBeginsAndPersists) {
+    Runtime r{quiet()};
+    Strings log;
+    GameObject& b = boxAt(r, "B", {9, 0, 0});
+    GameObject& t = boxAt(r, "T", {0, 0, 0}, glm::vec3(2.f), true);
+    logOn(t, log);
+    GameObject& a = boxAt(r, "A", {0, 0, 0});
+    step(r);
+    EXPECT_EQ(take(log), (Strings{"T enter A"}));
+    a.transform().setPosition({9, 0, 0});
+    b.transform().setPosition({0, 0, 0});
+    step(r);
+    // One carrier leaving while another arrives: the leave is seen first.
+    EXPECT_EQ(take(log), (Strings{"T exit A", "T enter B"}));
+}
+
+TEST(PhysicsContacts, SwitchingASideOffEndsTheContactAtOnceAndOnAgainBeginsAnew) {
+    struct Parts {
+        GameObject* trigger;
+        GameObject* holder;
+        GameObject* other;
+    };
+    struct Case {
+        const char* name;
+        std::function<void(Parts&, bool on)> set;
+    };
+    const Case cases[] = {
+        {"other object", [](Parts& s, bool on) { s.other->setActive(on); }},
+        {"other's parent", [](Parts& s, bool on) { s.holder->setActive(on); }},
+        {"other's collider",
+         [](Parts& s, bool on) { s.other->getComponent<Collider>()->setEnabled(on); }},
+        {"trigger object", [](Parts& s, bool on) { s.trigger->setActive(on); }},
+        {"trigger's collider",
+         [](Parts& s, bool on) { s.trigger->getComponent<Collider>()->setEnabled(on); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Runtime r{quiet()};
+        Strings log;
+        Parts s;
+        s.trigger = &boxAt(r, "T", {0, 0, 0}, glm::vec3(2.f), true);
+        logOn(*s.trigger, log);
+        s.holder = &r.scene.createObject("Holder");
+        s.other = &boxAt(r, "M", {0, 0, 0}, glm::vec3(1.f), false, s.holder);
+        step(r, 2);
+        EXPECT_EQ(take(log), (Strings{"T enter M", "T stay M"}));
+
+        c.set(s, false);
+        EXPECT_EQ(take(log), (Strings{"T exit M"})) << "the end is sent when it happens";
+        EXPECT_EQ(r.physics.contactCount(), 0u);
+        step(r, 3);
+        EXPECT_EQ(take(log), Strings{});
+
+        c.set(s, true);
+        EXPECT_EQ(take(log), Strings{});
+        step(r, 2);
+        EXPECT_EQ(take(log), (Strings{"T enter M", "T stay M"}));
+    }
+}
+
+TEST(PhysicsContacts, DestroyingOthersFromAStayHandlerEndsTheirContactsWithThemWhole) {
+    Runtime r{quiet()};
+    Strings log;
+    GameObject& t = boxAt(r, "T", {0, 0, 0}, glm::vec3(2.f), true);
+    ContactLog& handler = logOn(t, log);
+    GameObject& m1 = boxAt(r, "M1", {0, 0, 0});
+    GameObject& m2 = boxAt(r, "M2", {0, 0, 0});
+    step(r);
+    take(log);
+    handler.action = [&](const std::string& kind, Collider& other) {
+        if (kind != "stay" || other.gameObject().name() != "M1") return;
+        r.scene.destroy(m1);
+        r.scene.destroy(m2);
+    };
+    step(r);
+    // M2 waits to be destroyed, so it gets no persist; both ends come as they leave the tree.
+    EXPECT_EQ(take(log), (Strings{"T stay M1", "T exit M1", "T exit M2"}));
+    EXPECT_EQ(r.physics.contactCount(), 0u);
+    EXPECT_EQ(r.scene.find("M1"), nullptr);
+    step(r, 2);
+    EXPECT_EQ(take(log), Strings{});
+}
+
+TEST(PhysicsContacts, DestroyingTheOtherAtOnceStopsTheRestOfTheDispatch) {
+    Runtime r{quiet()};
+    Strings log;
+    GameObject& t = boxAt(r, "T", {0, 0, 0}, glm::vec3(2.f), true);
+    ContactLog& first = logOn(t, log);
+    logOn(t, log);
+    boxAt(r, "M", {0, 0, 0});
+    step(r);
+    take(log);
+    first.action = [&](const std::string& kind, Collider& other) {
+        if (kind == "stay") r.scene.destroyImmediate(other.gameObject());
+    };
+    step(r);
+    // The end reaches both handlers during the first one's call; the second never sees a
+    // persist for a collider that is gone.
+    EXPECT_EQ(take(log), (Strings{"T stay M", "T exit M", "T exit M"}));
+    EXPECT_EQ(r.physics.contactCount(), 0u);
+}
+
+TEST(PhysicsContacts, DestroyingTheTriggersOwnObjectFromItsHandler) {
+    Runtime r{quiet()};
+    Strings log;
+    GameObject& t = boxAt(r, "T", {0, 0, 0}, glm::vec3(2.f), true);
+    ContactLog& handler = logOn(t, log);
+    // Both inside the trigger, apart from each other.
+    GameObject& m1 = boxAt(r, "M1", {-0.7f, 0, 0}, glm::vec3(0.4f), true);
+    logOn(m1, log);
+    boxAt(r, "M2", {0.7f, 0, 0}, glm::vec3(0.4f));
+    step(r);
+    take(log);
+    handler.action = [&](const std::string& kind, Collider& other) {
+        if (kind == "stay" && other.gameObject().name() == "M1") r.scene.destroy(t);
+    };
+    step(r);
+    // T waits to be destroyed, so neither side hears a persist for it any more; its ends go
+    // out, to both triggers, as it leaves the tree.
+    EXPECT_EQ(take(log), (Strings{"T stay M1", "T exit M1", "T exit M2", "M1 exit T"}));
+    EXPECT_EQ(r.physics.contactCount(), 0u);
+    step(r);
+    EXPECT_EQ(take(log), Strings{});
+}
+
+TEST(PhysicsContacts, AHandlerThatReparentsTheOtherKeepsTheContactWhereItIs) {
+    Runtime r{quiet()};
+    Strings log;
+    GameObject& t = boxAt(r, "T", {0, 0, 0}, glm::vec3(2.f), true);
+    ContactLog& handler = logOn(t, log);
+    GameObject& carrier = r.scene.createObject("Carrier");
+    carrier.transform().setPosition({20, 0, 0});
+    boxAt(r, "Coin", {0, 0, 0});
+    handler.action = [&](const std::string& kind, Collider& other) {
+        if (kind == "enter") other.gameObject().setParent(&carrier);  // keeps its world pose
+    };
+    step(r, 3);
+    EXPECT_EQ(take(log), (Strings{"T enter Coin", "T stay Coin", "T stay Coin"}));
+    carrier.transform().setPosition({40, 0, 0});
+    step(r, 2);
+    EXPECT_EQ(take(log), (Strings{"T exit Coin"}));
+}
+
+TEST(PhysicsContacts, TurningATriggerSolidEndsItsReportsAndTheOtherWayRound) {
+    Runtime r{quiet()};
+    Strings log;
+    GameObject& t = boxAt(r, "T", {0, 0, 0}, glm::vec3(2.f), true);
+    logOn(t, log);
+    GameObject& m = boxAt(r, "M", {0, 0, 0});
+    logOn(m, log);
+    step(r);
+    EXPECT_EQ(take(log), (Strings{"T enter M"}));
+    m.getComponent<Collider>()->isTrigger = true;
+    step(r);
+    EXPECT_EQ(take(log), (Strings{"T stay M", "M enter T"}));
+    t.getComponent<Collider>()->isTrigger = false;
+    step(r);
+    EXPECT_EQ(take(log), (Strings{"T exit M", "M stay T"}));
+}
+
+TEST(PhysicsContacts, OnlyActiveEnabledComponentsHearBeginsAndPersists) {
+    Runtime r{quiet()};
+    Strings log;
+    GameObject& t = boxAt(r, "T", {0, 0, 0}, glm::vec3(2.f), true);
+    ContactLog& handler = logOn(t, log);
+    boxAt(r, "M", {0, 0, 0});
+    step(r);
+    handler.setEnabled(false);
+    step(r, 2);
+    handler.setEnabled(true);
+    step(r);
+    // The contact held all along: no second begin after the handler came back.
+    EXPECT_EQ(take(log), (Strings{"T enter M", "T stay M"}));
+}
+
+}  // namespace
+}  // namespace platform::physics_test

@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "platform/physics/PhysicsTestSupport.h"
+#include "platform/physics/Shape.h"
+#include "platform/scene/Transform.h"
+
+namespace platform::physics_test {
+namespace {
+
+glm::quat turned(const glm::vec3& degrees) {
+    return Transform::quatFromEuler(degrees);
+}
+
+WorldShape cube(const glm::vec3& at, const glm::vec3& degrees = glm::vec3(0.f),
+                const glm::vec3& size = glm::vec3(1.f)) {
+    return WorldShape::box(at, turned(degrees), size * 0.5f);
+}
+
+WorldShape ball(const glm::vec3& at, float radius) {
+    return WorldShape::sphere(at, radius);
+}
+
+TEST(PhysicsShapes, OverlapCases) {
+    struct Case {
+        const char* name;
+        WorldShape a, b;
+        bool overlap;
+    };
+    const Case cases[] = {
+        {"spheres apart", ball({0, 0, 0}, 0.5f), ball({1.1f, 0, 0}, 0.5f), false},
+        {"spheres touching", ball({0, 0, 0}, 0.5f), ball({1, 0, 0}, 0.5f), false},
+        {"spheres overlapping", ball({0, 0, 0}, 0.5f), ball({0.9f, 0.1f, 0}, 0.5f), true},
+        {"sphere on a box face", ball({0.9f, 0, 0}, 0.5f), cube({0, 0, 0}), true},
+        {"sphere off a box face", ball({1.01f, 0, 0}, 0.5f), cube({0, 0, 0}), false},
+        // Inside the box's bounds along every axis, but beyond the rounded corner.
+        {"sphere by a box corner", ball({0.8f, 0.8f, 0}, 0.4f), cube({0, 0, 0}), false},
+        {"sphere just inside the corner", ball({0.75f, 0.75f, 0}, 0.4f), cube({0, 0, 0}), true},
+        {"sphere deep inside a box", ball({0.1f, 0, 0}, 0.1f),
+         cube({0, 0, 0}, {0, 0, 0}, {4, 4, 4}), true},
+        {"sphere by a turned box", ball({0, 0, 1.1f}, 0.5f), cube({0, 0, 0}, {0, 45, 0}), true},
+        {"sphere beside a turned box", ball({0.9f, 0, 0.9f}, 0.3f), cube({0, 0, 0}, {0, 45, 0}),
+         false},
+        {"boxes overlapping", cube({0, 0, 0}), cube({0.9f, 0.5f, 0}), true},
+        {"boxes touching", cube({0, 0, 0}), cube({1, 0, 0}), false},
+        {"boxes apart on one axis", cube({0, 0, 0}), cube({0.5f, 0.5f, 1.2f}), false},
+        {"box turned into another", cube({0, 0, 0}), cube({1.1f, 0, 0}, {0, 45, 0}), true},
+        // Their bounds overlap, but a turned box's edge separates them.
+        {"box turned away from another", cube({0, 0, 0}), cube({1, 1, 0}, {0, 0, 45}), false},
+        {"box turned on two axes", cube({0, 0, 0}), cube({1.3f, 0, 0}, {45, 45, 0}), true},
+        {"long thin box across a cube", cube({0, 0, 0}, {0, 0, 0}, {0.2f, 0.2f, 5}),
+         cube({0, 0, 0}, {0, 90, 0}, {0.2f, 0.2f, 5}), true},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(overlaps(c.a, c.b), c.overlap) << c.name;
+        EXPECT_EQ(overlaps(c.b, c.a), c.overlap) << c.name << " (the other way round)";
+    }
+}
+
+TEST(PhysicsShapes, SeparationIsTheShortestWayOut) {
+    struct Case {
+        const char* name;
+        WorldShape a, b;
+        glm::vec3 push;
+    };
+    const Case cases[] = {
+        {"box out of a box's near face", cube({0.8f, 0.1f, 0}), cube({0, 0, 0}), {0.2f, 0, 0}},
+        {"sphere out of a box face", ball({0, 0, -0.8f}, 0.5f), cube({0, 0, 0}), {0, 0, -0.2f}},
+        {"sphere centre inside a box", ball({0.3f, 0, 0}, 0.1f), cube({0, 0, 0}), {0.3f, 0, 0}},
+        {"box out of a sphere", cube({0, 0.8f, 0}), ball({0, 0, 0}, 0.5f), {0, 0.2f, 0}},
+        {"sphere out of a sphere", ball({0, 0, 0.5f}, 0.5f), ball({0, 0, 0}, 0.5f), {0, 0, 0.5f}},
+        {"apart", cube({3, 0, 0}), cube({0, 0, 0}), {0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        const glm::vec3 push = separation(c.a, c.b);
+        for (int i = 0; i < 3; ++i) EXPECT_NEAR(push[i], c.push[i], 1e-5f) << c.name << " " << i;
+    }
+    // Out of a box turned 45 degrees about y, the way out is along its turned face.
+    const glm::vec3 push = separation(ball({0.6f, 0, 0.6f}, 0.5f), cube({0, 0, 0}, {0, 45, 0}));
+    EXPECT_NEAR(push.x, push.z, 1e-5f);
+    EXPECT_NEAR(push.y, 0, 1e-5f);
+    EXPECT_NEAR(glm::length(push), 0.5f - (0.6f * std::sqrt(2.f) - 0.5f), 1e-4f);
+}
+
+TEST(PhysicsShapes, ColliderShapesFollowPositionRotationAndLossyScale) {
+    Runtime r{quiet()};
+    GameObject& parent = r.scene.createObject("Parent");
+    parent.transform().setPosition({10, 0, 0});
+    parent.transform().setEulerAngles({0, 90, 0});
+    parent.transform().setLocalScale({2, 1, 3});
+    GameObject& child = r.scene.createObject("Child", &parent);
+    child.transform().setLocalPosition({1, 2, 0});
+    auto& box = child.addComponent<BoxCollider>();
+    box.center = {0.5f, 0, 0};
+    box.size = {1, 1, 1};
+    auto& sphere = child.addComponent<SphereCollider>();
+    sphere.center = {0, 0, 1};
+    sphere.radius = 0.5f;
+
+    const WorldShape b = box.worldShape();
+    const glm::vec3 expected = child.transform().transformPoint(box.center);
+    for (int i = 0; i < 3; ++i) EXPECT_NEAR(b.center[i], expected[i], 1e-5f);
+    EXPECT_NEAR(b.half.x, 1.0f, 1e-5f);  // the parent's x scale of 2
+    EXPECT_NEAR(b.half.z, 1.5f, 1e-5f);
+    // Turned a quarter about y: the box's long local x lies along world z.
+    const Bounds bb = b.bounds();
+    EXPECT_NEAR(bb.max.z - bb.min.z, 2.0f, 1e-4f);
+    EXPECT_NEAR(bb.max.x - bb.min.x, 3.0f, 1e-4f);
+
+    const WorldShape s = sphere.worldShape();
+    const glm::vec3 sc = child.transform().transformPoint(sphere.center);
+    for (int i = 0; i < 3; ++i) EXPECT_NEAR(s.center[i], sc[i], 1e-5f);
+    EXPECT_NEAR(s.radius, 1.5f, 1e-5f);  // the largest axis of the lossy scale
+}
+
+TEST(PhysicsShapes, ComponentsLoadAndCloneThroughTheirFieldTables) {
+    registerPhysicsComponents();
+    auto& registry = ComponentRegistry::instance();
+    struct Case {
+        const char* type;
+        Strings fields;
+    };
+    const Case cases[] = {
+        {"BoxCollider", {"center", "size", "isTrigger"}},
+        {"SphereCollider", {"center", "radius", "isTrigger"}},
+        {"Rigidbody", {"mass", "useGravity", "isKinematic", "drag", "friction", "velocity"}},
+        {"CharacterBody", {}},
+    };
+    for (const Case& c : cases) {
+        const ComponentType* type = registry.findByName(c.type);
+        ASSERT_NE(type, nullptr) << c.type;
+        Strings names;
+        for (const FieldInfo& f : type->fields) names.push_back(f.name);
+        EXPECT_EQ(names, c.fields) << c.type;
+    }
+
+    Runtime r{quiet()};
+    GameObject& zone = boxAt(r, "Zone", {0, 0, 0}, {4, 1, 2}, true);
+    zone.getComponent<BoxCollider>()->center = {0, 0.5f, 0};
+    GameObject& copy = r.scene.instantiate(zone);
+    const auto* box = copy.getComponent<BoxCollider>();
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->isTrigger);
+    EXPECT_EQ(box->size, glm::vec3(4, 1, 2));
+    EXPECT_EQ(box->center, glm::vec3(0, 0.5f, 0));
+}
+
+}  // namespace
+}  // namespace platform::physics_test
