@@ -1,11 +1,14 @@
-// Frame time of the offscreen renderer (Mesa's software rasteriser) for the stand scene of
-// tests/render, at the phone's size and at twice it, with draw calls and shapes per frame.
+// Frame time of the offscreen renderer (Mesa's software rasteriser) at the phone's size and at
+// twice it, with draw calls and shapes per frame: the game as it boots (level 1), and the
+// busier stand scene of tests/render.
 #include <benchmark/benchmark.h>
 
 #include <GLES3/gl3.h>
 
+#include <filesystem>
 #include <memory>
 
+#include "app/Session.h"
 #include "platform/Runtime.h"
 #include "platform/register.h"
 #include "platform/resources/SceneLoader.h"
@@ -49,6 +52,42 @@ void BM_OffscreenFrame(benchmark::State& state) {
     state.counters["shapes"] = stats.shapes;
 }
 BENCHMARK(BM_OffscreenFrame)
+    ->Args({540, 960})
+    ->Args({1080, 1920})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+void BM_LevelOneFrame(benchmark::State& state) {
+    const int width = static_cast<int>(state.range(0));
+    const int height = static_cast<int>(state.range(1));
+    const auto dataDir = std::filesystem::temp_directory_path() / "pulp_render_bench";
+    std::filesystem::remove_all(dataDir);
+    app::Options options;
+    options.offscreen = true;
+    options.width = width;
+    options.height = height;
+    options.dataDir = dataDir.string();
+    std::unique_ptr<platform::FrontEnd> frontEnd;
+    try {
+        frontEnd = render::createWindowFrontEnd(
+            {.width = width, .height = height, .offscreen = true, .fixedFrameDelta = 1.0 / 60});
+    } catch (const std::exception& e) {
+        state.SkipWithError(e.what());
+        return;
+    }
+    {
+        app::Session session(options, std::move(frontEnd));
+        for (auto _ : state) {
+            session.step();
+            glFinish();
+        }
+        const render::DrawStats stats = render::lastDrawStats(session.frontEnd());
+        state.counters["drawCalls"] = stats.drawCalls;
+        state.counters["shapes"] = stats.shapes;
+    }
+    std::filesystem::remove_all(dataDir);
+}
+BENCHMARK(BM_LevelOneFrame)
     ->Args({540, 960})
     ->Args({1080, 1920})
     ->Unit(benchmark::kMillisecond)

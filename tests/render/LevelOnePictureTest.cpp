@@ -1,0 +1,78 @@
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "app/Session.h"
+#include "platform/render_data/MeshRenderer.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "render/OffscreenScene.h"
+#include "render/WindowFrontEnd.h"
+#include "support/Process.h"
+
+namespace {
+
+using testsupport::TempDir;
+
+// The game as it boots (level 1), drawn offscreen: the picture a player sees first.
+TEST(LevelOnePicture, ShowsTheFloorAndTheLevelText) {
+    TempDir dir;
+    app::Options options;
+    options.offscreen = true;
+    options.dataDir = dir.file("data");
+    std::unique_ptr<platform::FrontEnd> frontEnd;
+    try {
+        frontEnd = render::createWindowFrontEnd(
+            {.width = 540, .height = 960, .offscreen = true, .fixedFrameDelta = 1.0 / 60});
+    } catch (const std::exception& e) {
+        GTEST_SKIP() << "no offscreen OpenGL ES 3.0 context here: " << e.what();
+    }
+    app::Session session(options, std::move(frontEnd));
+    for (int i = 0; i < 10; ++i) ASSERT_TRUE(session.step());
+    platform::Runtime& rt = session.runtime();
+
+    const platform::MeshRenderer* ground = nullptr;
+    rt.scene.visit([&](platform::GameObject& o) {
+        if (!ground && o.name() == "Ground" && o.activeInHierarchy())
+            ground = o.getComponent<platform::MeshRenderer>();
+    });
+    ASSERT_NE(ground, nullptr) << "level 1 has no Ground";
+    auto* levelText = rt.scene.find("Display/Canvas/LevelText");
+    ASSERT_NE(levelText, nullptr);
+    ASSERT_FALSE(levelText->getComponent<platform::Text>()->text.empty());
+
+    ASSERT_TRUE(session.frontEnd().saveLastFrame(rt, dir.file("level1.png")));
+    const render::Picture p = rendertest::readPng(dir.file("level1.png"));
+    ASSERT_EQ(p.width, 540);
+    ASSERT_EQ(p.height, 960);
+
+    // The floor fills most of the view: the commonest colour is the floor's, lit from above.
+    std::map<std::uint32_t, int> counts;
+    for (std::size_t i = 0; i < p.rgb.size(); i += 3)
+        ++counts[p.rgb[i] << 16 | p.rgb[i + 1] << 8 | p.rgb[i + 2]];
+    EXPECT_GT(counts.size(), 100u) << "a blank or flat picture";
+    const auto commonest = std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) {
+                               return a.second < b.second;
+                           })->first;
+    const glm::ivec3 floor{commonest >> 16 & 255, commonest >> 8 & 255, commonest & 255};
+    for (int c = 0; c < 3; ++c) EXPECT_NEAR(floor[c], ground->color[c] * 255.f, 3.f) << c;
+
+    // White glyph strokes where the level text sits, and none once the text is gone.
+    const auto whiteShare = [&](const render::Picture& pic) {
+        const platform::ScreenRect r =
+            levelText->getComponent<platform::RectTransform>()->screenRect();
+        int white = 0, all = 0;
+        for (int y = int(r.min.y); y < int(r.max.y); ++y)
+            for (int x = int(r.min.x); x < int(r.max.x); ++x, ++all) {
+                const glm::u8vec3 c = rendertest::pixelAt(pic, x, y);
+                white += c.r > 235 && c.g > 235 && c.b > 235;
+            }
+        return double(white) / all;
+    };
+    EXPECT_GT(whiteShare(p), 0.03);
+    levelText->getComponent<platform::Text>()->text.clear();
+    ASSERT_TRUE(session.frontEnd().saveLastFrame(rt, dir.file("no-text.png")));
+    EXPECT_EQ(whiteShare(rendertest::readPng(dir.file("no-text.png"))), 0.0);
+}
+
+}  // namespace
