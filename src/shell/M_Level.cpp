@@ -1,6 +1,7 @@
 #include "shell/M_Level.h"
 
 #include "platform/Runtime.h"
+#include "progress/LevelData.h"
 #include "progress/LevelProcessProgress.h"
 #include "progress/M_Coin.h"
 #include "shell/LevelIndex.h"
@@ -59,6 +60,10 @@ void M_Level::OnLevelChange(bool _re) {
     }
     if (!_re) Level = Level + 1;
     InitLevel();
+    // The start-up list does not run again: initialise the new content here, before its
+    // purchase zones start, so its price lists are trimmed by what is already owned.
+    if (platform::GameObject* content = insLevel.get())
+        if (auto* data = content->getComponent<progress::LevelData>()) data->Init();
 }
 
 void M_Level::JumpLevel(int tarLevel) {

@@ -1,0 +1,54 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/HeadlessFrontEnd.h"
+#include "app/Session.h"
+#include "platform/Runtime.h"
+#include "progress/LevelData.h"
+#include "shell/M_Level.h"
+#include "support/Process.h"
+
+namespace {
+
+using Prices = std::vector<int>;
+
+// Shoes bought on level 1 carry over; the next level's shoe zone must start at the price of
+// the first shoe level not owned yet.
+TEST(LevelChangeInit, NewContentIsTrimmedByTheShoesAlreadyOwned) {
+    testsupport::TempDir dir;
+    {
+        platform::RuntimeOptions o;
+        o.dataDir = dir.path();
+        o.echoLog = false;
+        platform::Runtime r(o);
+        r.prefs().setInt("shoeLevel", 2);
+        r.prefs().setInt("buildLevel0", 1);
+        r.prefs().save();
+    }
+    app::Options o;
+    o.headless = true;
+    o.dataDir = dir.path();
+    app::Session game(o, std::make_unique<app::HeadlessFrontEnd>(o.fps));
+    game.step();
+    progress::LevelData* first = progress::LevelData::levelData();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->shoeNeedCoin.front(), 400);
+    EXPECT_EQ(first->bulidNeedCoin, Prices({120, 300}));
+
+    shell::M_Level::NextLevel();
+    progress::LevelData* next = progress::LevelData::levelData();
+    ASSERT_NE(next, nullptr);
+    ASSERT_NE(next, first);
+    EXPECT_EQ(next->gameObject().name().rfind("Level2", 0), 0u);
+    // Trimmed exactly once, by the shoe level alone: the level change cleared the juicer.
+    EXPECT_EQ(next->shoeNeedCoin, Prices({400, 700, 1000, 1400, 1900, 2500, 3200, 4000}));
+    EXPECT_EQ(next->bulidNeedCoin.size(), 3u);
+    game.step();
+    EXPECT_EQ(next->GetData(5, 0), 400);
+    EXPECT_EQ(game.runtime().prefs().getInt("shoeLevel"), 2);
+}
+
+}  // namespace
