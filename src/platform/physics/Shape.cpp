@@ -117,7 +117,46 @@ glm::vec3 separation(const WorldShape& a, const WorldShape& b) {
     return sphereSphere(a, b);
 }
 
+namespace {
+
+// The separating-axis test without the depth: axes stay unnormalised, so no square roots.
+bool boxesOverlap(const WorldShape& a, const WorldShape& b) {
+    glm::mat3 r, absR;  // b's axes in a's frame
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j) {
+            r[j][i] = glm::dot(a.axes[i], b.axes[j]);
+            absR[j][i] = std::abs(r[j][i]);
+        }
+    const glm::vec3 dw = b.center - a.center;
+    const glm::vec3 t{glm::dot(dw, a.axes[0]), glm::dot(dw, a.axes[1]), glm::dot(dw, a.axes[2])};
+    for (int i = 0; i < 3; ++i) {
+        const float rb = b.half[0] * absR[0][i] + b.half[1] * absR[1][i] + b.half[2] * absR[2][i];
+        if (std::abs(t[i]) >= a.half[i] + rb) return false;
+    }
+    for (int j = 0; j < 3; ++j) {
+        const float ra = a.half[0] * absR[j][0] + a.half[1] * absR[j][1] + a.half[2] * absR[j][2];
+        const float tj = t[0] * r[j][0] + t[1] * r[j][1] + t[2] * r[j][2];
+        if (std::abs(tj) >= ra + b.half[j]) return false;
+    }
+    for (int i = 0; i < 3; ++i) {
+        const int i1 = (i + 1) % 3, i2 = (i + 2) % 3;
+        for (int j = 0; j < 3; ++j) {
+            const int j1 = (j + 1) % 3, j2 = (j + 2) % 3;
+            const float ra = a.half[i1] * absR[j][i2] + a.half[i2] * absR[j][i1];
+            const float rb = b.half[j1] * absR[j2][i] + b.half[j2] * absR[j1][i];
+            const float tl = t[i2] * r[j][i1] - t[i1] * r[j][i2];
+            // Near-parallel edges give a near-zero axis that would seem to separate anything.
+            if (std::abs(tl) >= ra + rb + kParallel) return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
 bool overlaps(const WorldShape& a, const WorldShape& b) {
+    using K = WorldShape::Kind;
+    if (a.kind == K::Box && b.kind == K::Box) return boxesOverlap(a, b);
     const glm::vec3 push = separation(a, b);
     return push.x != 0 || push.y != 0 || push.z != 0;
 }

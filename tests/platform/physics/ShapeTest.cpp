@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 
 #include "platform/physics/PhysicsTestSupport.h"
 #include "platform/physics/Shape.h"
@@ -81,6 +82,25 @@ TEST(PhysicsShapes, SeparationIsTheShortestWayOut) {
     EXPECT_NEAR(push.x, push.z, 1e-5f);
     EXPECT_NEAR(push.y, 0, 1e-5f);
     EXPECT_NEAR(glm::length(push), 0.5f - (0.6f * std::sqrt(2.f) - 0.5f), 1e-4f);
+}
+
+TEST(PhysicsShapes, TheQuickBoxTestAgreesWithTheDepthTest) {
+    // Trigger overlaps use a cheaper box-box test than the push-out; both must agree.
+    std::mt19937 rng(3);
+    std::uniform_real_distribution<float> at(-1.5f, 1.5f), angle(0, 360), size(0.2f, 2);
+    int overlapping = 0;
+    for (int i = 0; i < 5000; ++i) {
+        const WorldShape a = cube({0, 0, 0}, {angle(rng), angle(rng), angle(rng)},
+                                  {size(rng), size(rng), size(rng)});
+        const WorldShape b = cube({at(rng), at(rng), at(rng)}, {angle(rng), angle(rng), 0},
+                                  {size(rng), size(rng), size(rng)});
+        const float depth = glm::length(separation(a, b));
+        if (depth < 1e-4f && depth > 0) continue;  // too close to touching to call
+        ASSERT_EQ(overlaps(a, b), depth > 0) << "pair " << i;
+        overlapping += depth > 0;
+    }
+    EXPECT_GT(overlapping, 1000);
+    EXPECT_LT(overlapping, 4000);
 }
 
 TEST(PhysicsShapes, ColliderShapesFollowPositionRotationAndLossyScale) {
