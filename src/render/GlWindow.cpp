@@ -13,6 +13,17 @@ std::runtime_error sdlFailure(const std::string& what) {
     return std::runtime_error(what + ": " + SDL_GetError());
 }
 
+// A hidden 1 x 1 window with its own context, made with the first window and kept until the
+// process ends. Mesa's driver stays loaded while any context lives; unloading it when the last
+// one goes strands some of its own allocations (LeakSanitizer reports them), and tests and
+// benchmarks that open window after window would load it again each time.
+void keepDriverLoaded() {
+    static bool kept = false;
+    if (kept) return;
+    SDL_Window* anchor = SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    if (anchor && SDL_GL_CreateContext(anchor)) kept = true;
+}
+
 }  // namespace
 
 GlWindow::GlWindow(const std::string& title, int width, int height, bool offscreen)
@@ -34,6 +45,8 @@ GlWindow::GlWindow(const std::string& title, int width, int height, bool offscre
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
 
+    keepDriverLoaded();
+
     Uint32 flags = SDL_WINDOW_OPENGL;
     if (!offscreen) flags |= SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
@@ -45,7 +58,6 @@ GlWindow::GlWindow(const std::string& title, int width, int height, bool offscre
     context_ = SDL_GL_CreateContext(window_);
     if (!context_) {
         SDL_DestroyWindow(window_);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
         throw sdlFailure("cannot create an OpenGL ES 3.0 context");
     }
     SDL_GL_MakeCurrent(window_, context_);
@@ -56,7 +68,7 @@ GlWindow::GlWindow(const std::string& title, int width, int height, bool offscre
 GlWindow::~GlWindow() {
     SDL_GL_DeleteContext(context_);
     SDL_DestroyWindow(window_);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    // The video subsystem stays up with the driver (see keepDriverLoaded).
 }
 
 void GlWindow::size(int& width, int& height) const {
