@@ -59,7 +59,9 @@ TEST(CommandLine, RefusesMalformedArguments) {
     for (const auto& args : bad) {
         const auto r = parse(args);
         EXPECT_TRUE(std::holds_alternative<UsageError>(r)) << args.front();
-        if (auto* e = std::get_if<UsageError>(&r)) EXPECT_FALSE(e->message.empty());
+        if (auto* e = std::get_if<UsageError>(&r)) {
+            EXPECT_FALSE(e->message.empty());
+        }
     }
 }
 
