@@ -10,7 +10,7 @@ class Runtime;
 // The app calls, per frame: pollEvents (queue input, false to end the run), the runtime's
 // frame(frameDelta()), then present (draw; complete screenshot requests).
 class FrontEnd {
-public:
+  public:
     virtual ~FrontEnd() = default;
     // Queues this frame's input into rt.input; may resize rt.screen. False ends the run
     // (window closed, Esc).

@@ -41,7 +41,9 @@ Runtime& Runtime::current() {
     return *g_current;
 }
 
-bool Runtime::exists() { return g_current != nullptr; }
+bool Runtime::exists() {
+    return g_current != nullptr;
+}
 
 void Runtime::frame(double dt) {
     Runtime* outer = g_current;

@@ -35,7 +35,7 @@ struct RuntimeOptions {
 // Everything the game runs on, with the frame loop. One runtime is current at a time (the
 // last constructed and still alive); game code reaches it through rt().
 class Runtime {
-public:
+  public:
     explicit Runtime(const RuntimeOptions& options = {});
     ~Runtime();
     Runtime(const Runtime&) = delete;
@@ -65,10 +65,10 @@ public:
     Screenshots screenshots;
     DelayedCalls delayedCalls;
 
-private:
+  private:
     std::unique_ptr<PrefsStore> prefs_;
 
-public:
+  public:
     Haptics haptics{*prefs_};
     Tweens tweens;
     Physics physics;
@@ -76,12 +76,14 @@ public:
     // Last, so it is torn down first, while the services its components use still exist.
     Scene scene;
 
-private:
+  private:
     void fixedStep();
     double accumulator_ = 0;
     Runtime* previous_ = nullptr;
 };
 
-inline Runtime& rt() { return Runtime::current(); }
+inline Runtime& rt() {
+    return Runtime::current();
+}
 
 }  // namespace platform

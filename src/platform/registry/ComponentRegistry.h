@@ -42,7 +42,7 @@ struct ComponentType {
 // base class may be listed too.
 template <class T>
 class Fields {
-public:
+  public:
     explicit Fields(ComponentType& type) : type_(type) {}
 
     template <class M, class B>
@@ -75,14 +75,14 @@ public:
         return *this;
     }
 
-private:
+  private:
     ComponentType& type_;
 };
 
 // Every component type the scene files and clones know, by name. A type lists its fields
 // in a static `describe(Fields<T>&)`, if it has any.
 class ComponentRegistry {
-public:
+  public:
     static ComponentRegistry& instance();
 
     template <class T>
@@ -94,7 +94,7 @@ public:
         type->name = std::move(name);
         type->type = typeid(T);
         type->create = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
-        if constexpr (requires(Fields<T>& f) { T::describe(f); }) {
+        if constexpr (requires(Fields<T> & f) { T::describe(f); }) {
             Fields<T> fields(*type);
             T::describe(fields);
         }
@@ -111,7 +111,7 @@ public:
     // A new component of the same type with every field copied.
     std::unique_ptr<Component> cloneComponent(const Component& original) const;
 
-private:
+  private:
     ComponentType& insert(std::unique_ptr<ComponentType> type);
     std::vector<std::unique_ptr<ComponentType>> types_;
     std::unordered_map<std::string, ComponentType*> byName_;

@@ -69,8 +69,7 @@ struct VecCodec {
         if (!j.is_array() || j.size() != N)
             ctx.fail(at, "expected an array of " + std::to_string(N) + " numbers");
         for (int i = 0; i < N; ++i) {
-            if (!j[i].is_number())
-                ctx.fail(at + "/" + std::to_string(i), "expected a number");
+            if (!j[i].is_number()) ctx.fail(at + "/" + std::to_string(i), "expected a number");
             v[i] = j[i].get<float>();
         }
     }

@@ -15,7 +15,7 @@ class GameObject;
 // A scene file that cannot be loaded: names the file, the JSON location (a JSON pointer) and
 // what was expected there.
 class LoadError : public std::runtime_error {
-public:
+  public:
     LoadError(std::string file, std::string location, const std::string& expected)
         : std::runtime_error(file + ": at " + (location.empty() ? "/" : location) + ": " +
                              expected),
@@ -24,7 +24,7 @@ public:
     const std::string& file() const { return file_; }
     const std::string& location() const { return location_; }
 
-private:
+  private:
     std::string file_;
     std::string location_;
 };
@@ -32,7 +32,7 @@ private:
 // What a field codec needs while a file is read: where it is, and a way to defer references
 // until every object of the file exists.
 class LoadContext {
-public:
+  public:
     // Picks the id a reference stores from the object it names (the object itself, its
     // transform or one of its components); returns an empty id with `why` set on a mismatch.
     using Picker = std::function<ObjectId(GameObject&, std::string& why)>;

@@ -38,9 +38,8 @@ std::vector<std::unique_ptr<GameObject>> Resources::parse(const std::string& nam
         ~Pop() { v.pop_back(); }
     } pop{loading_};
     const nlohmann::json doc = SceneLoader::readJson(pathOf(name), label);
-    SceneLoader loader(label, [this](const std::string& t) -> const GameObject& {
-        return loadTemplate(t);
-    });
+    SceneLoader loader(
+        label, [this](const std::string& t) -> const GameObject& { return loadTemplate(t); });
     return loader.load(doc);
 }
 

@@ -13,7 +13,7 @@ namespace platform {
 // Packaged resources loaded by name: "levels/Level1" is resources/levels/Level1.json. Names
 // stay inside the resources folder: an absolute name or one with ".." is refused.
 class Resources {
-public:
+  public:
     explicit Resources(std::filesystem::path root);
     ~Resources();
 
@@ -28,7 +28,7 @@ public:
     static bool isSafeName(const std::string& name);
     std::filesystem::path pathOf(const std::string& name) const;
 
-private:
+  private:
     std::vector<std::unique_ptr<GameObject>> parse(const std::string& name);
 
     std::filesystem::path root_;

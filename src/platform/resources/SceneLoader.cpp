@@ -19,14 +19,13 @@ struct PendingRef {
 };
 
 class FileContext final : public LoadContext {
-public:
+  public:
     FileContext(const std::string& label, const SceneLoader::TemplateSource& templates)
         : label_(label), templates_(templates) {}
 
     const std::string& file() const override { return label_; }
 
-    void deferRef(ObjectId* slot, const json& target, std::string location,
-                  Picker pick) override {
+    void deferRef(ObjectId* slot, const json& target, std::string location, Picker pick) override {
         pending_.push_back(PendingRef{slot, target, std::move(location), std::move(pick)});
     }
 
@@ -61,7 +60,8 @@ public:
         if (j.contains("overrides")) {
             const json& ov = j["overrides"];
             const std::string ovAt = at + "/overrides";
-            if (!j.contains("template")) fail(ovAt, "expected overrides only on a template instance");
+            if (!j.contains("template"))
+                fail(ovAt, "expected overrides only on a template instance");
             if (!ov.is_object()) fail(ovAt, "expected an object of paths");
             for (auto it = ov.begin(); it != ov.end(); ++it) {
                 const std::string keyAt = ovAt + "/" + escape(it.key());
@@ -80,8 +80,9 @@ public:
             if (r.target.is_string()) {
                 const std::string path = r.target.get<std::string>();
                 target = findPath(roots, path);
-                if (!target) fail(r.location, "expected a path of an object in this file, got '" +
-                                                  path + "'");
+                if (!target)
+                    fail(r.location,
+                         "expected a path of an object in this file, got '" + path + "'");
             } else {
                 const json& name = r.target["template"];
                 if (!name.is_string()) fail(r.location + "/template", "expected a template name");
@@ -95,13 +96,16 @@ public:
         }
     }
 
-private:
+  private:
     static std::string escape(const std::string& key) {
         std::string out;
         for (char c : key) {
-            if (c == '~') out += "~0";
-            else if (c == '/') out += "~1";
-            else out += c;
+            if (c == '~')
+                out += "~0";
+            else if (c == '/')
+                out += "~1";
+            else
+                out += c;
         }
         return out;
     }
@@ -130,14 +134,12 @@ private:
 
     void applyProperties(GameObject& obj, const json& j, const std::string& at, bool instance,
                          bool allowChildren = true) {
-        static const char* known[] = {"name",     "tag",        "active",   "position",
-                                      "rotation", "scale",      "components", "children",
-                                      "template", "overrides"};
+        static const char* known[] = {"name",  "tag",        "active",   "position", "rotation",
+                                      "scale", "components", "children", "template", "overrides"};
         for (auto it = j.begin(); it != j.end(); ++it) {
             bool ok = false;
             for (const char* k : known) ok = ok || it.key() == k;
-            if (!allowChildren && (it.key() == "template" || it.key() == "overrides"))
-                ok = false;
+            if (!allowChildren && (it.key() == "template" || it.key() == "overrides")) ok = false;
             if (!ok) fail(at + "/" + escape(it.key()), "expected no key '" + it.key() + "'");
         }
         if (j.contains("name")) {
@@ -157,8 +159,10 @@ private:
         if (j.contains("rotation")) t.setLocalEulerAngles(vec3(j["rotation"], at + "/rotation"));
         if (j.contains("scale")) {
             const json& s = j["scale"];
-            if (s.is_number()) t.setLocalScale(glm::vec3(s.get<float>()));
-            else t.setLocalScale(vec3(s, at + "/scale"));
+            if (s.is_number())
+                t.setLocalScale(glm::vec3(s.get<float>()));
+            else
+                t.setLocalScale(vec3(s, at + "/scale"));
         }
         if (j.contains("components")) {
             const json& cs = j["components"];

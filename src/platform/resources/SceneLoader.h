@@ -23,7 +23,7 @@ namespace platform {
 // ("Display/Canvas/Level"), {"template": name} for a template's root, or null.
 // Nothing is returned unless the whole file loaded: errors throw LoadError.
 class SceneLoader {
-public:
+  public:
     // Gives the root of a template by name (cached by the caller), or throws LoadError.
     using TemplateSource = std::function<const GameObject&(const std::string& name)>;
 
@@ -33,7 +33,7 @@ public:
     // Reads and parses the file first; a missing file or bad JSON is a LoadError too.
     static nlohmann::json readJson(const std::filesystem::path& path, const std::string& label);
 
-private:
+  private:
     std::string label_;
     TemplateSource templates_;
 };

@@ -6,7 +6,9 @@
 
 namespace platform {
 
-Transform& Component::transform() const { return owner_->transform(); }
+Transform& Component::transform() const {
+    return owner_->transform();
+}
 
 void Component::setEnabled(bool enabled) {
     if (enabled_ == enabled) return;
@@ -19,6 +21,8 @@ const std::string& Component::typeName() const {
     return type_ ? type_->name : unregistered;
 }
 
-void Component::cancelInvokes() { DelayedCalls::current().cancel(id()); }
+void Component::cancelInvokes() {
+    DelayedCalls::current().cancel(id());
+}
 
 }  // namespace platform

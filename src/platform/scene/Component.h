@@ -24,7 +24,7 @@ struct ComponentType;
 //   update       once per frame;  lateUpdate  once per frame, after every update
 //   onDestroy    once, when it leaves the tree (only if it was awoken)
 class Component : public Object {
-public:
+  public:
     Component() = default;
     ~Component() override = default;
 
@@ -58,7 +58,7 @@ public:
     virtual void onTriggerStay(Collider&) {}
     virtual void onTriggerExit(Collider&) {}
 
-private:
+  private:
     friend class GameObject;
     friend class Scene;
     friend class ComponentRegistry;
@@ -81,9 +81,12 @@ template <class C>
 void Component::invoke(void (C::*method)(), float seconds) {
     static_assert(std::is_base_of_v<Component, C>);
     Ref<C> self(static_cast<C*>(this));
-    DelayedCalls::current().schedule(id(), [self, method] {
-        if (C* c = self.get()) (c->*method)();
-    }, seconds);
+    DelayedCalls::current().schedule(
+        id(),
+        [self, method] {
+            if (C* c = self.get()) (c->*method)();
+        },
+        seconds);
 }
 
 }  // namespace platform

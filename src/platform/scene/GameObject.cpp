@@ -47,8 +47,8 @@ GameObject* GameObject::find(std::string_view relativePath) const {
     while (!relativePath.empty()) {
         const std::size_t slash = relativePath.find('/');
         const std::string_view part = relativePath.substr(0, slash);
-        relativePath = slash == std::string_view::npos ? std::string_view{}
-                                                       : relativePath.substr(slash + 1);
+        relativePath =
+            slash == std::string_view::npos ? std::string_view{} : relativePath.substr(slash + 1);
         if (part.empty() || part == ".") continue;
         const GameObject* next = nullptr;
         for (const auto& c : at->children_)
@@ -103,9 +103,8 @@ void GameObject::setParent(GameObject* parent, bool worldPositionStays) {
         transform_.setRotation(rot);
         const Transform* pt = transform_.parent();
         const glm::vec3 ps = pt ? pt->lossyScale() : glm::vec3(1.f);
-        transform_.setLocalScale(
-            {ps.x != 0 ? scale.x / ps.x : 0, ps.y != 0 ? scale.y / ps.y : 0,
-             ps.z != 0 ? scale.z / ps.z : 0});
+        transform_.setLocalScale({ps.x != 0 ? scale.x / ps.x : 0, ps.y != 0 ? scale.y / ps.y : 0,
+                                  ps.z != 0 ? scale.z / ps.z : 0});
     }
     if (scene) {
         scene->treeChanged();

@@ -18,7 +18,7 @@ class Scene;
 // and ordered children, which it owns. An object outside any scene (a loaded template) gets
 // no lifecycle calls.
 class GameObject : public Object {
-public:
+  public:
     explicit GameObject(std::string name = "GameObject");
     ~GameObject() override;
 
@@ -98,7 +98,7 @@ public:
     Scene* scene() const { return scene_; }
     bool pendingDestroy() const { return pendingDestroy_; }
 
-private:
+  private:
     friend class Scene;
     friend class Component;
     void attach(std::unique_ptr<Component> component, const std::type_info& type);

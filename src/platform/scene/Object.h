@@ -21,7 +21,7 @@ class Object;
 // The process-wide table from ids to live objects. Objects register on construction and
 // unregister on destruction; nothing else owns anything through it.
 class ObjectTable {
-public:
+  public:
     static ObjectId add(Object* obj);
     static void remove(ObjectId id);
     static Object* find(ObjectId id);
@@ -29,7 +29,7 @@ public:
 
 // Base of everything a Ref can point at.
 class Object {
-public:
+  public:
     Object() : id_(ObjectTable::add(this)) {}
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
@@ -37,7 +37,7 @@ public:
 
     ObjectId id() const { return id_; }
 
-private:
+  private:
     ObjectId id_;
 };
 

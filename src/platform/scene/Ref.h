@@ -8,14 +8,13 @@ namespace platform {
 // empty once the target is destroyed. Raw pointers from get() live for the length of a call.
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* target) : id_(target ? static_cast<const Object*>(target)->id() : ObjectId{}) {}
     Ref(T& target) : id_(static_cast<const Object&>(target).id()) {}
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : id_(other.id()) {}
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : id_(other.id()) {}
 
     static Ref fromId(ObjectId id) {
         Ref r;
@@ -38,7 +37,7 @@ public:
     friend bool operator==(const Ref& a, const Ref& b) { return a.id_ == b.id_; }
     friend bool operator==(const Ref& a, const T* b) { return a.get() == b; }
 
-private:
+  private:
     ObjectId id_{};
 };
 

@@ -8,8 +8,12 @@
 namespace platform {
 namespace {
 
-Component* liveComponent(ObjectId id) { return static_cast<Component*>(ObjectTable::find(id)); }
-GameObject* liveObject(ObjectId id) { return static_cast<GameObject*>(ObjectTable::find(id)); }
+Component* liveComponent(ObjectId id) {
+    return static_cast<Component*>(ObjectTable::find(id));
+}
+GameObject* liveObject(ObjectId id) {
+    return static_cast<GameObject*>(ObjectTable::find(id));
+}
 
 // Pre-order list of the objects under `root` that are active in the hierarchy.
 void collectActive(GameObject& root, std::vector<ObjectId>& components) {
@@ -32,7 +36,9 @@ void visitTree(GameObject& o, const std::function<void(GameObject&)>& fn) {
 
 Scene::Scene() = default;
 
-Scene::~Scene() { clear(); }
+Scene::~Scene() {
+    clear();
+}
 
 GameObject& Scene::createObject(std::string name, GameObject* parent) {
     return adopt(std::make_unique<GameObject>(std::move(name)), parent);
@@ -73,9 +79,13 @@ void Scene::destroy(GameObject& object, double delaySeconds) {
     pendingDestroys_.push_back(object.id());
 }
 
-void Scene::destroy(Component& component) { pendingComponentDestroys_.push_back(component.id()); }
+void Scene::destroy(Component& component) {
+    pendingComponentDestroys_.push_back(component.id());
+}
 
-void Scene::destroyImmediate(GameObject& object) { destroyNow(object); }
+void Scene::destroyImmediate(GameObject& object) {
+    destroyNow(object);
+}
 
 void Scene::keepAcrossLoads(GameObject& object) {
     GameObject* root = &object;
@@ -188,8 +198,8 @@ void Scene::disable(Component& c) {
 std::unique_ptr<GameObject> Scene::extract(GameObject& object) {
     std::vector<std::unique_ptr<GameObject>>& owner =
         object.parent_ ? object.parent_->children_ : roots_;
-    auto it = std::find_if(owner.begin(), owner.end(),
-                           [&](const auto& o) { return o.get() == &object; });
+    auto it =
+        std::find_if(owner.begin(), owner.end(), [&](const auto& o) { return o.get() == &object; });
     std::unique_ptr<GameObject> out = std::move(*it);
     owner.erase(it);
     object.parent_ = nullptr;

@@ -13,7 +13,7 @@ namespace platform {
 // The live tree: owns the root objects, runs the lifecycle of their components and carries out
 // destroys. Every pass visits objects in tree order (pre-order, child order).
 class Scene {
-public:
+  public:
     Scene();
     ~Scene();
     Scene(const Scene&) = delete;
@@ -84,7 +84,7 @@ public:
     std::unique_ptr<GameObject> extract(GameObject& object);
     void appendRoot(std::unique_ptr<GameObject> root) { roots_.push_back(std::move(root)); }
 
-private:
+  private:
     template <class Hook>
     void runPass(Hook hook);
     void wake(Component& c);

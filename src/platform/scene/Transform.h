@@ -13,7 +13,7 @@ class GameObject;
 // Coordinates: y up, x right, z forward, left-handed. Euler angles are degrees, applied z,
 // then x, then y, and read back in [0, 360).
 class Transform : public Object {
-public:
+  public:
     explicit Transform(GameObject& owner) : owner_(&owner) {}
 
     GameObject& gameObject() const { return *owner_; }
@@ -55,7 +55,7 @@ public:
     // direction.
     static glm::quat lookRotation(const glm::vec3& direction, const glm::vec3& up = {0, 1, 0});
 
-private:
+  private:
     GameObject* owner_;
     glm::vec3 localPosition_{0.f};
     glm::quat localRotation_{1.f, 0.f, 0.f, 0.f};

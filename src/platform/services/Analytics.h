@@ -4,11 +4,11 @@ namespace platform {
 
 // Analytics that are initialised once and send nothing anywhere.
 class Analytics {
-public:
+  public:
     void initialise() { ++initialiseCalls_; }
     int initialiseCalls() const { return initialiseCalls_; }
 
-private:
+  private:
     int initialiseCalls_ = 0;
 };
 

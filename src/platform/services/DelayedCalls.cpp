@@ -11,7 +11,9 @@ DelayedCalls* g_current = nullptr;
 constexpr double kDueEpsilon = 1e-6;
 }  // namespace
 
-DelayedCalls::DelayedCalls() : previous_(g_current) { g_current = this; }
+DelayedCalls::DelayedCalls() : previous_(g_current) {
+    g_current = this;
+}
 
 DelayedCalls::~DelayedCalls() {
     if (g_current == this) g_current = previous_;

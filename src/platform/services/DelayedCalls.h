@@ -10,7 +10,7 @@ namespace platform {
 // Calls scheduled on scaled time. Due calls run in the order of their due time, then of
 // scheduling; a call scheduled while others run waits for the next update even when due.
 class DelayedCalls {
-public:
+  public:
     DelayedCalls();
     ~DelayedCalls();
 
@@ -27,7 +27,7 @@ public:
     double now() const { return now_; }
     std::size_t pending() const { return calls_.size(); }
 
-private:
+  private:
     struct Call {
         double due;
         std::uint64_t order;

@@ -15,7 +15,9 @@ bool Haptics::enabled() const {
     return true;
 }
 
-void Haptics::setEnabled(bool on) { prefs_.setSetting(kSwitch, PrefValue(on ? 1 : 0)); }
+void Haptics::setEnabled(bool on) {
+    prefs_.setSetting(kSwitch, PrefValue(on ? 1 : 0));
+}
 
 void Haptics::lightTick() {
     if (enabled()) ++ticks_;

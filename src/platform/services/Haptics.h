@@ -8,7 +8,7 @@ class PrefsStore;
 // "haptics" (1 = on, the default). The desktop has no vibrator: a played tick is counted,
 // and a front end may turn it into a controller rumble.
 class Haptics {
-public:
+  public:
     explicit Haptics(PrefsStore& prefs) : prefs_(prefs) {}
 
     bool enabled() const;
@@ -17,7 +17,7 @@ public:
     void lightTick();
     long long ticksPlayed() const { return ticks_; }
 
-private:
+  private:
     PrefsStore& prefs_;
     long long ticks_ = 0;
 };

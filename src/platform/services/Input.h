@@ -20,7 +20,7 @@ struct InputEvent {
 // The input latch: events queued since the last frame are applied at the start of the next
 // one, so a frame sees a stable pointer state and the keys that went down during it.
 class Input {
-public:
+  public:
     void queue(InputEvent event) { queued_.push_back(std::move(event)); }
     void latch();
 
@@ -30,7 +30,7 @@ public:
     glm::vec2 pointerPosition() const { return position_; }
     bool keyWentDown(std::string_view name) const;
 
-private:
+  private:
     std::vector<InputEvent> queued_;
     std::vector<std::string> keys_;
     glm::vec2 position_{0.f};

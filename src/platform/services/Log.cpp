@@ -8,9 +8,13 @@ Log::~Log() {
     if (file_) std::fclose(file_);
 }
 
-void Log::info(std::string_view line) { write("", line); }
+void Log::info(std::string_view line) {
+    write("", line);
+}
 
-void Log::error(std::string_view line) { write("error: ", line); }
+void Log::error(std::string_view line) {
+    write("error: ", line);
+}
 
 bool Log::openFile(const std::filesystem::path& path) {
     std::FILE* f = std::fopen(path.c_str(), "a");

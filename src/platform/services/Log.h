@@ -12,7 +12,7 @@ namespace platform {
 // The text log: every line goes to stderr (unless muted), to an optional file, and into a
 // bounded in-memory history that tests and the state dump read.
 class Log {
-public:
+  public:
     Log();
     ~Log();
     Log(const Log&) = delete;
@@ -30,7 +30,7 @@ public:
     bool contains(std::string_view text) const;
     void clearHistory() { history_.clear(); }
 
-private:
+  private:
     void write(std::string_view prefix, std::string_view line);
 
     std::deque<std::string> history_;

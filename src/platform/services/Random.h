@@ -7,7 +7,7 @@ namespace platform {
 
 // The game's one seeded generator, so a run with the same seed and input repeats exactly.
 class Random {
-public:
+  public:
     explicit Random(std::uint32_t seed = 1) : engine_(seed) {}
     void seed(std::uint32_t s) { engine_.seed(s); }
 
@@ -23,7 +23,7 @@ public:
     }
     float value() { return range(0.f, 1.f); }
 
-private:
+  private:
     std::mt19937 engine_;
 };
 

@@ -7,7 +7,7 @@ namespace platform {
 
 // Screen captures asked for during a frame, completed by a front end once the frame is drawn.
 class Screenshots {
-public:
+  public:
     void request(std::filesystem::path path) { pending_.push_back(std::move(path)); }
     // The front end takes the requests after drawing; what it cannot capture it reports.
     std::vector<std::filesystem::path> take() {
@@ -17,7 +17,7 @@ public:
     }
     bool hasPending() const { return !pending_.empty(); }
 
-private:
+  private:
     std::vector<std::filesystem::path> pending_;
 };
 
