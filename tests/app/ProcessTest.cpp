@@ -7,14 +7,15 @@
 #include <nlohmann/json.hpp>
 
 #include "support/Process.h"
+#include "support/TempFolder.h"
 
 namespace {
 
 using testsupport::runGame;
-using testsupport::TempDir;
+using testsupport::TempFolder;
 
 TEST(Process, ExitCodes) {
-    TempDir dir;
+    TempFolder dir;
     const std::string file = dir.file("plain-file");
     std::ofstream(file) << "x";
     struct Case {
@@ -41,7 +42,7 @@ TEST(Process, ExitCodes) {
 }
 
 TEST(Process, DumpsTheStateWhenTheRunEnds) {
-    TempDir dir;
+    TempFolder dir;
     const auto r = runGame({"--headless", "--frames", "3", "--data-dir", dir.path(), "--dump-state",
                             dir.file("state.json")});
     ASSERT_EQ(r.exitCode, 0) << r.output;
@@ -59,7 +60,7 @@ namespace {
 
 TEST(Process, ATerminatedRunExitsCleanlyWithItsStoreAndDump) {
     for (int sig : {SIGTERM, SIGINT}) {
-        TempDir dir;
+        TempFolder dir;
         std::ofstream(dir.file("in.txt")) << "0 key C\n0.05 key C\n";
         const auto r =
             testsupport::runGameUntil({"--headless", "--data-dir", dir.path(), "--input",

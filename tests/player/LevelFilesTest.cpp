@@ -18,7 +18,7 @@
 #include "progress/LevelData.h"
 #include "progress/LevelProcess.h"
 #include "shell/M_Main.h"
-#include "support/Process.h"
+#include "support/TempFolder.h"
 
 namespace player_test {
 namespace {
@@ -85,7 +85,7 @@ TEST(LevelFiles, EachLevelHasItsPlayerGroupsAndPrices) {
 
 // Walls keep the player on the floor however long it walks into them.
 TEST(LevelFiles, WallsStopThePlayerAtTheEdgeOfTheFloor) {
-    testsupport::TempDir dir;
+    testsupport::TempFolder dir;
     const std::string input = dir.file("input.txt");
     // Down, then far to the lower left, held for eight seconds: into the corner of two walls.
     std::ofstream(input) << "0.1 down 270 480\n0.2 move 100 650\n8.2 up\n";

@@ -11,7 +11,7 @@
 #include "platform/Runtime.h"
 #include "player/FixDir.h"
 #include "player/PlayerMove.h"
-#include "support/Process.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -27,7 +27,7 @@ void storeBefore(const std::string& dir, const std::string& key, int value) {
 
 // The game as the command line runs it, at 50 frames a second so that every frame is one
 // physics tick, with the input file `script` (pixels from the top-left of 540 x 960).
-std::unique_ptr<app::Session> startGame(const testsupport::TempDir& dir,
+std::unique_ptr<app::Session> startGame(const testsupport::TempFolder& dir,
                                         const std::string& script) {
     const std::string input = dir.file("input.txt");
     std::ofstream(input) << script;
@@ -55,7 +55,7 @@ TEST(WalkEndToEnd, DragOfAHundredPixelsWalksAlongWorldXEachPhysicsTick) {
     };
     for (const Case c : {Case{0, 0.08f, 0.f}, Case{1, 0.088f, 0.15f}}) {
         SCOPED_TRACE(c.shoeLevel);
-        testsupport::TempDir dir;
+        testsupport::TempFolder dir;
         storeBefore(dir.path(), "shoeLevel", c.shoeLevel);
         auto game = startGame(dir, kDragRight);
         int walked = 0;
@@ -82,7 +82,7 @@ TEST(WalkEndToEnd, DragOfAHundredPixelsWalksAlongWorldXEachPhysicsTick) {
 
 TEST(WalkEndToEnd, ArrowPointsAtTheStartingCoinsOnlyOnLevelOne) {
     {
-        testsupport::TempDir dir;
+        testsupport::TempFolder dir;
         auto game = startGame(dir, "");
         game->step();
         platform::Transform* target = player::FixDir::fixDir->tarTrans.get();
@@ -92,7 +92,7 @@ TEST(WalkEndToEnd, ArrowPointsAtTheStartingCoinsOnlyOnLevelOne) {
         EXPECT_TRUE(player::FixDir::fixDir->gameObject().child(0)->activeSelf());
     }
     {
-        testsupport::TempDir dir;
+        testsupport::TempFolder dir;
         storeBefore(dir.path(), "Level", 2);
         auto game = startGame(dir, "");
         game->step();

@@ -6,11 +6,12 @@
 
 #include "render/OffscreenScene.h"
 #include "support/Process.h"
+#include "support/TempFolder.h"
 
 namespace {
 
 using testsupport::runGame;
-using testsupport::TempDir;
+using testsupport::TempFolder;
 
 nlohmann::json readJson(const std::string& path) {
     std::ifstream in(path);
@@ -19,7 +20,7 @@ nlohmann::json readJson(const std::string& path) {
 
 // The same replayed input leaves the game in the same state whether or not it is drawn.
 TEST(FrontEndParity, HeadlessAndOffscreenRunsDumpTheSameState) {
-    TempDir dir;
+    TempFolder dir;
     std::ofstream(dir.file("input.txt")) << "0.10 down 270 700\n"
                                             "0.20 move 300 620\n"
                                             "0.45 move 200 500\n"

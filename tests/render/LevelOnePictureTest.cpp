@@ -8,15 +8,15 @@
 #include "platform/ui/Text.h"
 #include "render/OffscreenScene.h"
 #include "render/WindowFrontEnd.h"
-#include "support/Process.h"
+#include "support/TempFolder.h"
 
 namespace {
 
-using testsupport::TempDir;
+using testsupport::TempFolder;
 
 // The game as it boots (level 1), drawn offscreen: the picture a player sees first.
 TEST(LevelOnePicture, ShowsTheFloorAndTheLevelText) {
-    TempDir dir;
+    TempFolder dir;
     app::Options options;
     options.offscreen = true;
     options.dataDir = dir.file("data");

@@ -10,12 +10,12 @@
 #include "platform/ui/Text.h"
 #include "render/OffscreenScene.h"
 #include "render/WindowFrontEnd.h"
-#include "support/Process.h"
+#include "support/TempFolder.h"
 
 namespace rendertest {
 namespace {
 
-using testsupport::TempDir;
+using testsupport::TempFolder;
 
 bool near(glm::u8vec3 got, glm::vec3 want, int tolerance) {
     for (int i = 0; i < 3; ++i)
@@ -40,7 +40,7 @@ bool white(glm::u8vec3 c) {
 }
 
 TEST(OffscreenPicture, IsTheWindowSizeAndShowsTheScene) {
-    TempDir dir;
+    TempFolder dir;
     for (const glm::ivec2 size : {glm::ivec2(540, 960), glm::ivec2(360, 720)}) {
         OffscreenScene s(size.x, size.y);
         SKIP_WITHOUT_OFFSCREEN_CONTEXT(s);
@@ -63,7 +63,7 @@ TEST(OffscreenPicture, IsTheWindowSizeAndShowsTheScene) {
 }
 
 TEST(OffscreenPicture, DrawsTheHudTextWhereTheLevelTextSits) {
-    TempDir dir;
+    TempFolder dir;
     OffscreenScene s(540, 960);
     SKIP_WITHOUT_OFFSCREEN_CONTEXT(s);
     s.frames(2);
@@ -83,7 +83,7 @@ TEST(OffscreenPicture, DrawsTheHudTextWhereTheLevelTextSits) {
 }
 
 TEST(OffscreenPicture, CompletesScreenshotRequestsAfterTheFrame) {
-    TempDir dir;
+    TempFolder dir;
     OffscreenScene s(400, 700);
     SKIP_WITHOUT_OFFSCREEN_CONTEXT(s);
     s.rt->screenshots.request(dir.file("asked.png"));

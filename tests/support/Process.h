@@ -19,16 +19,4 @@ ProcessResult runGame(const std::vector<std::string>& args);
 ProcessResult runGameUntil(const std::vector<std::string>& args, const std::string& marker,
                            int signal);
 
-// A fresh folder under the system's temp folder, removed by the destructor.
-class TempDir {
-  public:
-    TempDir();
-    ~TempDir();
-    const std::string& path() const { return path_; }
-    std::string file(const std::string& name) const { return path_ + "/" + name; }
-
-  private:
-    std::string path_;
-};
-
 }  // namespace testsupport

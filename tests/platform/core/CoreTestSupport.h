@@ -1,7 +1,8 @@
 #pragma once
 
+#include "support/TempFolder.h"
+
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -133,32 +134,14 @@ class CoreTest : public ::testing::Test {
     Runtime r{quiet()};
 };
 
-// A fresh folder under the system's temp folder, removed afterwards.
-class TempFolder {
-  public:
-    TempFolder() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "pulp-core-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-        path_ = pattern;
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
+using testsupport::TempFolder;
 
-    const std::filesystem::path& path() const { return path_; }
-    // Writes `name`.json (a resource name, folders created as needed).
-    void write(const std::string& name, const std::string& text) const {
-        const auto file = path_ / (name + ".json");
-        std::filesystem::create_directories(file.parent_path());
-        std::ofstream(file, std::ios::binary) << text;
-    }
-
-  private:
-    std::filesystem::path path_;
-};
+// Writes `name`.json (a resource name, folders created as needed) into `folder`.
+inline void writeResource(const TempFolder& folder, const std::string& name,
+                          const std::string& text) {
+    const auto file = folder.path() / (name + ".json");
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary) << text;
+}
 
 }  // namespace platform::core_test

@@ -19,7 +19,7 @@ const char* kTable = R"({"objects": [{
 
 class SceneFiles : public CoreTest {
   protected:
-    SceneFiles() { folder.write("templates/Table", kTable); }
+    SceneFiles() { writeResource(folder, "templates/Table", kTable); }
     TempFolder folder;
     Resources res{folder.path()};
 };
@@ -91,11 +91,11 @@ TEST_F(SceneFiles, ErrorsNameTheFileTheLocationAndWhatWasExpected) {
          R"({"objects": [{"template": "templates/Table", "overrides": {"Seat": {"template": "x"}}}]})",
          "/objects/0/overrides/Seat/template", "no key 'template'"},
     };
-    folder.write("templates/Loop",
-                 R"({"objects": [{"name": "L", "children": [{"template": "templates/Loop"}]}]})");
+    writeResource(folder, "templates/Loop",
+                  R"({"objects": [{"name": "L", "children": [{"template": "templates/Loop"}]}]})");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        folder.write("levels/Bad", c.level);
+        writeResource(folder, "levels/Bad", c.level);
         try {
             res.loadObjects("levels/Bad");
             ADD_FAILURE() << "loaded";
@@ -110,7 +110,7 @@ TEST_F(SceneFiles, ErrorsNameTheFileTheLocationAndWhatWasExpected) {
 }
 
 TEST_F(SceneFiles, NamesOutsideTheResourcesFolderAreRefused) {
-    folder.write("levels/Ok", R"({"objects": [{"name": "A"}]})");
+    writeResource(folder, "levels/Ok", R"({"objects": [{"name": "A"}]})");
     EXPECT_EQ(res.loadObjects("levels/Ok").size(), 1u);
     for (const char* name : {"../levels/Ok", "levels/../levels/Ok", "/etc/passwd", "..", "",
                              "levels\\Ok", "a/../../b"}) {
@@ -139,7 +139,7 @@ TEST_F(SceneFiles, AFailedLoadLeavesTheSceneAsItWas) {
     rr.frame(1.0 / 60);
     take();
     // Two good objects, a template instance, then a reference that does not resolve.
-    folder.write("levels/Half", R"({"objects": [
+    writeResource(folder, "levels/Half", R"({"objects": [
         {"name": "A", "components": [{"type": "CoreRecorder", "label": "a"}]},
         {"template": "templates/Table"},
         {"name": "B", "components": [{"type": "CoreLinker", "target": "Nowhere"}]}
@@ -155,15 +155,15 @@ TEST_F(SceneFiles, AFailedLoadLeavesTheSceneAsItWas) {
     for (const auto& e : take()) EXPECT_EQ(e.rfind("existing.", 0), 0u) << e;
 
     // A broken template stays broken: it is not kept half-built for the next caller.
-    folder.write(
-        "templates/Broken",
+    writeResource(
+        folder, "templates/Broken",
         R"({"objects": [{"name": "X", "components": [{"type": "CoreStats", "speed": []}]}]})");
     EXPECT_THROW(rr.resources.loadTemplate("templates/Broken"), LoadError);
     EXPECT_THROW(rr.resources.loadTemplate("templates/Broken"), LoadError);
 }
 
 TEST_F(SceneFiles, TemplateInstancesTakeOverridesAndExtraChildren) {
-    folder.write("levels/Room", R"({"objects": [
+    writeResource(folder, "levels/Room", R"({"objects": [
         {"template": "templates/Table", "name": "T1", "position": [1, 2, 3],
          "components": [{"type": "CoreStats", "speed": 5}],
          "overrides": {
@@ -233,7 +233,7 @@ TEST_F(SceneFiles, TemplateInstancesTakeOverridesAndExtraChildren) {
 
 TEST_F(SceneFiles, ALaterEntryForTheSameReferenceReplacesTheEarlierOne) {
     // The instance sets references, then its "." override sets them again.
-    folder.write("levels/Twice", R"({"objects": [
+    writeResource(folder, "levels/Twice", R"({"objects": [
         {"name": "A"}, {"name": "B"},
         {"template": "templates/Table", "name": "T2",
          "components": [{"type": "CoreLinker", "target": "A", "peer": "T2", "list": ["A", "B"]}],

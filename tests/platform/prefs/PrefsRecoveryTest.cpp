@@ -16,6 +16,7 @@ namespace {
 namespace fs = std::filesystem;
 using prefs_test::query;
 using prefs_test::readBytes;
+using prefs_test::prefsFile;
 using prefs_test::TempFolder;
 using prefs_test::writeBytes;
 
@@ -101,8 +102,8 @@ TEST(PrefsRecovery, ADamagedFileIsMovedAsideWholeAndTheStoreStartsFresh) {
         c.make(dir.path());
         std::map<std::string, std::string> before;  // suffix -> bytes
         for (const char* suffix : {"", "-wal", "-journal"})
-            if (fs::exists(dir.file().string() + suffix))
-                before[suffix] = readBytes(dir.file().string() + suffix);
+            if (fs::exists(prefsFile(dir).string() + suffix))
+                before[suffix] = readBytes(prefsFile(dir).string() + suffix);
 
         Log log;
         log.setEchoToStderr(false);
@@ -118,7 +119,7 @@ TEST(PrefsRecovery, ADamagedFileIsMovedAsideWholeAndTheStoreStartsFresh) {
             EXPECT_EQ(readBytes(moved.string() + suffix), bytes) << "suffix '" << suffix << "'";
 
         ASSERT_EQ(log.history().size(), 1u);
-        EXPECT_NE(log.history()[0].find(dir.file().string() + "\""), std::string::npos)
+        EXPECT_NE(log.history()[0].find(prefsFile(dir).string() + "\""), std::string::npos)
             << log.history()[0];
         EXPECT_NE(log.history()[0].find(moved.string()), std::string::npos) << log.history()[0];
 
@@ -151,7 +152,8 @@ TEST(PrefsRecovery, AsideNameSkipsNamesThatAreTaken) {
         SCOPED_TRACE(c.name);
         TempFolder dir;
         for (const std::string& name : c.existing) writeBytes(dir.path() / name, "x");
-        EXPECT_EQ(prefs_file::asideName(dir.file(), "20240102-030405"), dir.path() / c.expected);
+        EXPECT_EQ(prefs_file::asideName(prefsFile(dir), "20240102-030405"),
+                  dir.path() / c.expected);
     }
 }
 

@@ -14,6 +14,7 @@ namespace platform {
 namespace {
 
 using prefs_test::query;
+using prefs_test::prefsFile;
 using prefs_test::TempFolder;
 using Entries = std::vector<std::pair<std::string, PrefValue>>;
 using Rows = std::vector<std::vector<std::string>>;
@@ -36,7 +37,7 @@ TEST_F(PrefsStoreFile, MissingKeyReadsTheDefaultAndStoresNothing) {
     EXPECT_FALSE(store->hasKey("Level"));
     EXPECT_TRUE(store->entries().empty());
     ASSERT_TRUE(store->save());
-    EXPECT_EQ(query(dir.file(), "SELECT count(*) FROM prefs"), (Rows{{"0"}}));
+    EXPECT_EQ(query(prefsFile(dir), "SELECT count(*) FROM prefs"), (Rows{{"0"}}));
 }
 
 // Every read of a stored value with each type: only the matching type gives the value.
@@ -84,21 +85,21 @@ TEST_F(PrefsStoreFile, ValuesKeepTheirStorageClassAndRoundTripExactly) {
         store->setString("empty", "");
         store->setSetting("haptics", 1);
     }
-    EXPECT_EQ(query(dir.file(), "SELECT key, typeof(value) FROM prefs ORDER BY key"),
+    EXPECT_EQ(query(prefsFile(dir), "SELECT key, typeof(value) FROM prefs ORDER BY key"),
               (Rows{{"awkward", "text"},
                     {"empty", "text"},
                     {"huge", "real"},
                     {"max", "integer"},
                     {"min", "integer"},
                     {"tenth", "real"}}));
-    EXPECT_EQ(
-        query(dir.file(), "SELECT length(CAST(value AS BLOB)) FROM prefs WHERE key = 'awkward'"),
-        (Rows{{std::to_string(awkward.size())}}));
-    EXPECT_EQ(query(dir.file(),
+    EXPECT_EQ(query(prefsFile(dir),
+                    "SELECT length(CAST(value AS BLOB)) FROM prefs WHERE key = 'awkward'"),
+              (Rows{{std::to_string(awkward.size())}}));
+    EXPECT_EQ(query(prefsFile(dir),
                     "SELECT value = CAST(0.1 AS REAL), value = 0.100000001490116119384765625"
                     " FROM prefs WHERE key = 'tenth'"),
               (Rows{{"0", "1"}}));
-    EXPECT_EQ(query(dir.file(), "SELECT key, typeof(value), value FROM settings"),
+    EXPECT_EQ(query(prefsFile(dir), "SELECT key, typeof(value), value FROM settings"),
               (Rows{{"haptics", "integer", "1"}}));
 
     auto reopened = open();
@@ -115,9 +116,11 @@ TEST_F(PrefsStoreFile, ValuesKeepTheirStorageClassAndRoundTripExactly) {
 TEST_F(PrefsStoreFile, WritesAreSeenAtOnceAndCommitOnlyAtTheEndOfTheFrameOrASave) {
     auto store = open();
     auto committedCoin = [&] {
-        return query(dir.file(), "SELECT value FROM prefs WHERE key = 'Coin'");
+        return query(prefsFile(dir), "SELECT value FROM prefs WHERE key = 'Coin'");
     };
-    auto committedSettings = [&] { return query(dir.file(), "SELECT key, value FROM settings"); };
+    auto committedSettings = [&] {
+        return query(prefsFile(dir), "SELECT key, value FROM settings");
+    };
 
     store->setInt("Coin", 5);
     store->setSetting("haptics", 0);
@@ -159,7 +162,7 @@ TEST_F(PrefsStoreFile, DeleteAllClearsTheGameKeysAndKeepsTheSettings) {
         store->setInt("Level", 2);
         EXPECT_FALSE(store->hasKey("Coin"));
         EXPECT_EQ(store->entries(), (Entries{{"Level", 2}, {"shoeLevel", 2}}));
-        EXPECT_EQ(query(dir.file(), "SELECT count(*) FROM prefs"), (Rows{{"3"}}));
+        EXPECT_EQ(query(prefsFile(dir), "SELECT count(*) FROM prefs"), (Rows{{"3"}}));
         ASSERT_TRUE(store->commitFrame());
     }
     auto reopened = open();
@@ -171,7 +174,7 @@ TEST_F(PrefsStoreFile, DeleteAllClearsTheGameKeysAndKeepsTheSettings) {
 // A player may edit the save by hand; what the game cannot hold is read as missing but kept.
 TEST_F(PrefsStoreFile, HandWrittenValuesTheGameCannotHoldAreKeptInTheFile) {
     open().reset();
-    query(dir.file(),
+    query(prefsFile(dir),
           "INSERT INTO prefs VALUES ('blob', x'00ff'), ('wide', 1099511627776), ('far', 1e300),"
           " ('Coin', 12)");
     {
@@ -185,7 +188,7 @@ TEST_F(PrefsStoreFile, HandWrittenValuesTheGameCannotHoldAreKeptInTheFile) {
         EXPECT_EQ(store->entries(), (Entries{{"Coin", 12}}));
         store->setInt("Coin", 13);
     }
-    EXPECT_EQ(query(dir.file(), "SELECT key, typeof(value) FROM prefs ORDER BY key"),
+    EXPECT_EQ(query(prefsFile(dir), "SELECT key, typeof(value) FROM prefs ORDER BY key"),
               (Rows{{"Coin", "integer"}, {"blob", "blob"}, {"far", "real"}, {"wide", "integer"}}));
     EXPECT_TRUE(log.history().empty());
 }
@@ -193,7 +196,7 @@ TEST_F(PrefsStoreFile, HandWrittenValuesTheGameCannotHoldAreKeptInTheFile) {
 // A frame whose commit fails lands as a whole later, never in part; the failure is logged once.
 TEST_F(PrefsStoreFile, AFailedCommitKeepsTheWholeFrameForTheNextOne) {
     open().reset();
-    query(dir.file(),
+    query(prefsFile(dir),
           "CREATE TRIGGER refuse BEFORE INSERT ON prefs WHEN NEW.key = 'bad'"
           " BEGIN SELECT RAISE(ABORT, 'refused'); END");
     auto store = open();
@@ -201,14 +204,14 @@ TEST_F(PrefsStoreFile, AFailedCommitKeepsTheWholeFrameForTheNextOne) {
     store->setInt("bad", 1);
     EXPECT_FALSE(store->commitFrame());
     EXPECT_FALSE(store->commitFrame());
-    EXPECT_EQ(query(dir.file(), "SELECT count(*) FROM prefs"), (Rows{{"0"}}));
+    EXPECT_EQ(query(prefsFile(dir), "SELECT count(*) FROM prefs"), (Rows{{"0"}}));
     ASSERT_EQ(log.history().size(), 1u);
     EXPECT_NE(log.history()[0].find("refused"), std::string::npos) << log.history()[0];
     EXPECT_EQ(store->getInt("Coin"), 7);
 
     store->deleteKey("bad");
     EXPECT_TRUE(store->commitFrame());
-    EXPECT_EQ(query(dir.file(), "SELECT key, value FROM prefs"), (Rows{{"Coin", "7"}}));
+    EXPECT_EQ(query(prefsFile(dir), "SELECT key, value FROM prefs"), (Rows{{"Coin", "7"}}));
     EXPECT_EQ(log.history().size(), 2u);
 }
 

@@ -1,39 +1,24 @@
 #pragma once
 
+#include "support/TempFolder.h"
+
 #include <sqlite3.h>
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <random>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 namespace prefs_test {
 
-// A fresh folder under the system temp folder, removed with everything in it.
-class TempFolder {
-  public:
-    TempFolder() {
-        std::random_device rd;
-        const auto suffix = std::to_string(rd()) + std::to_string(rd());
-        path_ = std::filesystem::temp_directory_path() / ("pulp-prefs-test-" + suffix);
-        std::filesystem::create_directories(path_);
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
+using testsupport::TempFolder;
 
-    const std::filesystem::path& path() const { return path_; }
-    std::filesystem::path file() const { return path_ / "prefs.sqlite"; }
-
-  private:
-    std::filesystem::path path_;
-};
+// The save file the store keeps in `dir`.
+inline std::filesystem::path prefsFile(const TempFolder& dir) {
+    return dir.path() / "prefs.sqlite";
+}
 
 inline std::string readBytes(const std::filesystem::path& p) {
     std::ifstream in(p, std::ios::binary);

@@ -9,7 +9,7 @@
 #include "platform/Runtime.h"
 #include "progress/LevelData.h"
 #include "shell/M_Level.h"
-#include "support/Process.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -18,7 +18,7 @@ using Prices = std::vector<int>;
 // Shoes bought on level 1 carry over; the next level's shoe zone must start at the price of
 // the first shoe level not owned yet.
 TEST(LevelChangeInit, NewContentIsTrimmedByTheShoesAlreadyOwned) {
-    testsupport::TempDir dir;
+    testsupport::TempFolder dir;
     {
         platform::RuntimeOptions o;
         o.dataDir = dir.path();
