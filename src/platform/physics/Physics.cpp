@@ -10,18 +10,6 @@
 namespace platform {
 namespace {
 
-template <class T>
-T* live(ObjectId id) {
-    return static_cast<T*>(ObjectTable::find(id));
-}
-
-// Waiting to be destroyed, itself or through an ancestor.
-bool doomed(const GameObject& object) {
-    for (const GameObject* o = &object; o; o = o->parent())
-        if (o->pendingDestroy()) return true;
-    return false;
-}
-
 constexpr int kPushRounds = 4;
 constexpr float kGravity = 9.81f;
 
@@ -29,7 +17,7 @@ constexpr float kGravity = 9.81f;
 
 Physics::~Physics() {
     for (const Entry& e : entries_)
-        if (Collider* c = live<Collider>(e.collider); c && c->tracker_ == this)
+        if (Collider* c = ObjectTable::findAs<Collider>(e.collider); c && c->tracker_ == this)
             c->tracker_ = nullptr;
 }
 
@@ -97,8 +85,8 @@ void Physics::rebuild(Scene& scene) {
 void Physics::measure() {
     for (std::size_t i = 0; i < entries_.size(); ++i) {
         Entry& e = entries_[i];
-        const Collider* c = live<Collider>(e.collider);
-        e.live = c && c->isActiveAndEnabled() && !doomed(c->gameObject());
+        const Collider* c = ObjectTable::findAs<Collider>(e.collider);
+        e.live = c && c->isActiveAndEnabled() && !c->gameObject().pendingDestroyInTree();
         if (!e.live) {
             bounds_[i] = BroadPhase::empty();
             e.trigger = e.scenery = e.characterShape = false;
@@ -107,9 +95,9 @@ void Physics::measure() {
         e.shape = c->worldShape(worldFrameOf(c->gameObject()));
         bounds_[i] = e.shape.bounds();
         e.trigger = c->isTrigger;
-        const auto* body = live<Rigidbody>(e.body);
+        const auto* body = ObjectTable::findAs<Rigidbody>(e.body);
         const bool dynamicBody = body && body->isActiveAndEnabled() && !body->isKinematic;
-        const auto* character = live<CharacterBody>(e.character);
+        const auto* character = ObjectTable::findAs<CharacterBody>(e.character);
         e.scenery = !e.trigger && !dynamicBody && !e.character;
         e.characterShape = !e.trigger && character && character->isActiveAndEnabled() &&
                            &character->gameObject() == &c->gameObject();
@@ -117,7 +105,7 @@ void Physics::measure() {
 }
 
 void Physics::moveGroup(const Group& g, const glm::vec3& by) {
-    auto* object = live<GameObject>(g.object);
+    auto* object = ObjectTable::findAs<GameObject>(g.object);
     if (!object) return;
     Transform& t = object->transform();
     t.setPosition(t.position() + by);
@@ -131,8 +119,9 @@ void Physics::moveGroup(const Group& g, const glm::vec3& by) {
 
 void Physics::moveBodies(float dt) {
     for (const Group& g : bodies_) {
-        auto* body = live<Rigidbody>(g.component);
-        if (!body || !body->isActiveAndEnabled() || body->isKinematic || doomed(body->gameObject()))
+        auto* body = ObjectTable::findAs<Rigidbody>(g.component);
+        if (!body || !body->isActiveAndEnabled() || body->isKinematic ||
+            body->gameObject().pendingDestroyInTree())
             continue;
         const glm::vec3 from = body->transform().position();
         float bottom = from.y;

@@ -9,19 +9,8 @@
 namespace platform {
 namespace {
 
-template <class T>
-T* live(ObjectId id) {
-    return static_cast<T*>(ObjectTable::find(id));
-}
-
-bool doomed(const GameObject& object) {
-    for (const GameObject* o = &object; o; o = o->parent())
-        if (o->pendingDestroy()) return true;
-    return false;
-}
-
 bool takesPart(const Collider* c) {
-    return c && c->isActiveAndEnabled() && !doomed(c->gameObject());
+    return c && c->isActiveAndEnabled() && !c->gameObject().pendingDestroyInTree();
 }
 
 std::uint64_t pairKey(std::uint32_t trigger, std::uint32_t other) {
@@ -51,7 +40,7 @@ void Physics::findContacts() {
     exits_.clear();
     oldKeys_.clear();
     auto placeOf = [&](ObjectId id, std::uint32_t& at) {
-        const Collider* c = live<Collider>(id);
+        const Collider* c = ObjectTable::findAs<Collider>(id);
         if (!c || c->tracker_ != this || c->entry_ >= entries_.size() ||
             entries_[c->entry_].collider != id)
             return false;
@@ -107,8 +96,8 @@ void Physics::deliver(Contact& contact, bool begins) {
     for (std::size_t i = 0;; ++i) {
         const Contact c = contact;  // a copy: the handler may end it
         if (!c.alive) return;
-        auto* trigger = live<Collider>(c.trigger);
-        auto* other = live<Collider>(c.other);
+        auto* trigger = ObjectTable::findAs<Collider>(c.trigger);
+        auto* other = ObjectTable::findAs<Collider>(c.other);
         if (!takesPart(trigger) || !takesPart(other)) return;
         const GameObject& object = trigger->gameObject();
         if (i >= object.components().size()) return;
@@ -123,8 +112,8 @@ void Physics::deliver(Contact& contact, bool begins) {
 
 void Physics::deliverExit(const Contact& c) {
     for (std::size_t i = 0;; ++i) {
-        auto* object = live<GameObject>(c.triggerObject);
-        auto* other = live<Collider>(c.other);
+        auto* object = ObjectTable::findAs<GameObject>(c.triggerObject);
+        auto* other = ObjectTable::findAs<Collider>(c.other);
         if (!object || !other || i >= object->components().size()) return;
         Component& receiver = *object->components()[i];
         if (receiver.enabled()) receiver.onTriggerExit(*other);

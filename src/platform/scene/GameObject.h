@@ -97,6 +97,12 @@ class GameObject : public Object {
     std::string path() const;
     Scene* scene() const { return scene_; }
     bool pendingDestroy() const { return pendingDestroy_; }
+    // Waiting to be destroyed, itself or through an ancestor.
+    bool pendingDestroyInTree() const {
+        for (const GameObject* o = this; o; o = o->parent_)
+            if (o->pendingDestroy_) return true;
+        return false;
+    }
 
   private:
     friend class Scene;

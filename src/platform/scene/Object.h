@@ -25,6 +25,11 @@ class ObjectTable {
     static ObjectId add(Object* obj);
     static void remove(ObjectId id);
     static Object* find(ObjectId id);
+    // The live object behind `id` as the type the caller stored it as, or null.
+    template <class T>
+    static T* findAs(ObjectId id) {
+        return static_cast<T*>(find(id));
+    }
 };
 
 // Base of everything a Ref can point at.
