@@ -6,8 +6,8 @@ namespace platform::physics_test {
 namespace {
 
 TEST(PhysicsContacts, BeginPersistEndStepByStep) {
+    Strings log;  // outlives the runtime: tearing the scene down still ends contacts
     Runtime r{quiet()};
-    Strings log;
     GameObject& trigger = boxAt(r, "T", {0, 0, 0}, glm::vec3(2.f), true);
     logOn(trigger, log);
     GameObject& mover = sphereAt(r, "M", {5, 0, 0}, 0.5f);
@@ -39,8 +39,8 @@ TEST(PhysicsContacts, BeginPersistEndStepByStep) {
 }
 
 TEST(PhysicsContacts, TwoTriggersReportEachOtherButNotTheirOwnObject) {
+    Strings log;  // outlives the runtime: tearing the scene down still ends contacts
     Runtime r{quiet()};
-    Strings log;
     GameObject& t = boxAt(r, "T", {0, 0, 0}, glm::vec3(2.f), true);
     t.addComponent<BoxCollider>();  // a solid box on the trigger's own object
     logOn(t, log);
@@ -54,8 +54,8 @@ TEST(PhysicsContacts, TwoTriggersReportEachOtherButNotTheirOwnObject) {
 }
 
 TEST(PhysicsContacts, EventsComeInTreeOrderOfTriggerThenOtherAndFollowReparenting) {
+    Strings log;  // outlives the runtime: tearing the scene down still ends contacts
     Runtime r{quiet()};
-    Strings log;
     GameObject& b = boxAt(r, "B", {0, 0, 0});
     GameObject& t2 = boxAt(r, "T2", {0, 0, 0}, glm::vec3(2.f), true);
     GameObject& a = boxAt(r, "A", {0, 0, 0});
@@ -73,8 +73,8 @@ TEST(PhysicsContacts, EventsComeInTreeOrderOfTriggerThenOtherAndFollowReparentin
 }
 
 TEST(PhysicsContacts, EndsAreHandedOutBeforeBeginsAndPersists) {
+    Strings log;  // outlives the runtime: tearing the scene down still ends contacts
     Runtime r{quiet()};
-    Strings log;
     GameObject& b = boxAt(r, "B", {9, 0, 0});
     GameObject& t = boxAt(r, "T", {0, 0, 0}, glm::vec3(2.f), true);
     logOn(t, log);
@@ -109,8 +109,8 @@ TEST(PhysicsContacts, SwitchingASideOffEndsTheContactAtOnceAndOnAgainBeginsAnew)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        Strings log;  // outlives the runtime: tearing the scene down still ends contacts
         Runtime r{quiet()};
-        Strings log;
         Parts s;
         s.trigger = &boxAt(r, "T", {0, 0, 0}, glm::vec3(2.f), true);
         logOn(*s.trigger, log);
@@ -133,8 +133,8 @@ TEST(PhysicsContacts, SwitchingASideOffEndsTheContactAtOnceAndOnAgainBeginsAnew)
 }
 
 TEST(PhysicsContacts, DestroyingOthersFromAStayHandlerEndsTheirContactsWithThemWhole) {
+    Strings log;  // outlives the runtime: tearing the scene down still ends contacts
     Runtime r{quiet()};
-    Strings log;
     GameObject& t = boxAt(r, "T", {0, 0, 0}, glm::vec3(2.f), true);
     ContactLog& handler = logOn(t, log);
     GameObject& m1 = boxAt(r, "M1", {0, 0, 0});
@@ -156,8 +156,8 @@ TEST(PhysicsContacts, DestroyingOthersFromAStayHandlerEndsTheirContactsWithThemW
 }
 
 TEST(PhysicsContacts, DestroyingTheOtherAtOnceStopsTheRestOfTheDispatch) {
+    Strings log;  // outlives the runtime: tearing the scene down still ends contacts
     Runtime r{quiet()};
-    Strings log;
     GameObject& t = boxAt(r, "T", {0, 0, 0}, glm::vec3(2.f), true);
     ContactLog& first = logOn(t, log);
     logOn(t, log);
@@ -175,8 +175,8 @@ TEST(PhysicsContacts, DestroyingTheOtherAtOnceStopsTheRestOfTheDispatch) {
 }
 
 TEST(PhysicsContacts, DestroyingTheTriggersOwnObjectFromItsHandler) {
+    Strings log;  // outlives the runtime: tearing the scene down still ends contacts
     Runtime r{quiet()};
-    Strings log;
     GameObject& t = boxAt(r, "T", {0, 0, 0}, glm::vec3(2.f), true);
     ContactLog& handler = logOn(t, log);
     // Both inside the trigger, apart from each other.
@@ -198,8 +198,8 @@ TEST(PhysicsContacts, DestroyingTheTriggersOwnObjectFromItsHandler) {
 }
 
 TEST(PhysicsContacts, AHandlerThatReparentsTheOtherKeepsTheContactWhereItIs) {
+    Strings log;  // outlives the runtime: tearing the scene down still ends contacts
     Runtime r{quiet()};
-    Strings log;
     GameObject& t = boxAt(r, "T", {0, 0, 0}, glm::vec3(2.f), true);
     ContactLog& handler = logOn(t, log);
     GameObject& carrier = r.scene.createObject("Carrier");
@@ -216,8 +216,8 @@ TEST(PhysicsContacts, AHandlerThatReparentsTheOtherKeepsTheContactWhereItIs) {
 }
 
 TEST(PhysicsContacts, TurningATriggerSolidEndsItsReportsAndTheOtherWayRound) {
+    Strings log;  // outlives the runtime: tearing the scene down still ends contacts
     Runtime r{quiet()};
-    Strings log;
     GameObject& t = boxAt(r, "T", {0, 0, 0}, glm::vec3(2.f), true);
     logOn(t, log);
     GameObject& m = boxAt(r, "M", {0, 0, 0});
@@ -233,8 +233,8 @@ TEST(PhysicsContacts, TurningATriggerSolidEndsItsReportsAndTheOtherWayRound) {
 }
 
 TEST(PhysicsContacts, OnlyActiveEnabledComponentsHearBeginsAndPersists) {
+    Strings log;  // outlives the runtime: tearing the scene down still ends contacts
     Runtime r{quiet()};
-    Strings log;
     GameObject& t = boxAt(r, "T", {0, 0, 0}, glm::vec3(2.f), true);
     ContactLog& handler = logOn(t, log);
     boxAt(r, "M", {0, 0, 0});

@@ -134,8 +134,8 @@ TEST(PhysicsBodies, MassKinematicAndDisabledBodies) {
 }
 
 TEST(PhysicsBodies, AFallingBodyCarriesItsCollidersIntoTriggers) {
+    Strings log;  // outlives the runtime: tearing the scene down still ends contacts
     Runtime r{quiet()};
-    Strings log;
     GameObject& zone = boxAt(r, "Zone", {0, 0.5f, 0}, {2, 1, 2}, true);
     logOn(zone, log);
     GameObject& coin = r.scene.createObject("Coin");
