@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <stdexcept>
+#include <string>
 
 #include <GLES3/gl3.h>
 #include <SDL.h>
@@ -24,18 +25,34 @@ void keepDriverLoaded() {
     if (anchor && SDL_GL_CreateContext(anchor)) kept = true;
 }
 
+// With no display SDL falls back to drivers that show nothing, and a window run would go on
+// unseen; once video is up, a later hint cannot change the driver either.
+void checkDriver(bool offscreen) {
+    const char* current = SDL_GetCurrentVideoDriver();
+    const std::string driver = current ? current : "";
+    const bool invisible = driver == "offscreen" || driver == "dummy";
+    if (offscreen ? driver == "offscreen" : !invisible) return;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    throw std::runtime_error(
+        offscreen ? "cannot render offscreen: SDL video already runs on its '" + driver + "' driver"
+                  : "cannot open a window: no display (SDL has only its '" + driver +
+                        "' video driver); try --offscreen");
+}
+
 }  // namespace
 
 GlWindow::GlWindow(const std::string& title, int width, int height, bool offscreen)
     : offscreen_(offscreen) {
     if (offscreen) {
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+        // Over SDL_VIDEODRIVER too: an offscreen run never shows a window on a display.
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
         // Pictures for tests and the README must not depend on the machine's GPU.
         setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
     }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         throw sdlFailure(offscreen ? "cannot start SDL's offscreen video driver"
                                    : "cannot start SDL video (no display?)");
+    checkDriver(offscreen);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);

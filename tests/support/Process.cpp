@@ -16,7 +16,7 @@ struct Child {
     int out;
 };
 
-Child start(const std::vector<std::string>& args) {
+Child start(const std::vector<std::string>& args, const Environment& env = {}) {
     int fds[2];
     if (pipe(fds) != 0) throw std::runtime_error("pipe failed");
     const pid_t pid = fork();
@@ -26,6 +26,7 @@ Child start(const std::vector<std::string>& args) {
         dup2(fds[1], 2);
         close(fds[0]);
         close(fds[1]);
+        for (const auto& [name, value] : env) setenv(name.c_str(), value.c_str(), 1);
         std::vector<char*> argv;
         std::string bin = PULPSTAND_BINARY;
         argv.push_back(bin.data());
@@ -54,8 +55,8 @@ ProcessResult finish(const Child& c, std::string output) {
 
 }  // namespace
 
-ProcessResult runGame(const std::vector<std::string>& args) {
-    return finish(start(args), {});
+ProcessResult runGame(const std::vector<std::string>& args, const Environment& env) {
+    return finish(start(args, env), {});
 }
 
 ProcessResult runGameUntil(const std::vector<std::string>& args, const std::string& marker,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace testsupport {
@@ -11,8 +12,11 @@ struct ProcessResult {
     std::string output;  // stdout and stderr together
 };
 
+// Extra environment of the game's process, NAME and value.
+using Environment = std::vector<std::pair<std::string, std::string>>;
+
 // Runs the game's binary with `args` and waits for it.
-ProcessResult runGame(const std::vector<std::string>& args);
+ProcessResult runGame(const std::vector<std::string>& args, const Environment& env = {});
 
 // Starts the game, reads its output until a line containing `marker` appears, sends
 // `signal`, and waits for it to end.
