@@ -8,9 +8,11 @@
 namespace shell {
 
 bool ApplicationVoidCallback::run() const {
-    // An entry may append to the list it runs in: index, and call a copy, so a growing vector
-    // never moves the callback that is running.
-    for (std::size_t i = 0; i < entries_.size(); ++i) {
+    // A run calls the entries that were there when it began; one added meanwhile (even by
+    // an entry of this list) waits for the next run, so a run always ends. Index, and call a
+    // copy, so a growing vector never moves the callback that is running.
+    const std::size_t count = entries_.size();
+    for (std::size_t i = 0; i < count; ++i) {
         try {
             const Callback callback = entries_[i];
             callback();

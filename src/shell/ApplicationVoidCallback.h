@@ -7,8 +7,9 @@
 namespace shell {
 
 // An ordered list of no-argument callbacks: adding appends, running calls each entry once in
-// the order added. Entries are never removed. A callback that throws ends that run: the
-// entries after it are skipped, the failure is logged, and the run reports false.
+// the order added; an entry added during a run is first called by the next run. Entries are
+// never removed. A callback that throws ends that run: the entries after it are skipped, the
+// failure is logged, and the run reports false.
 class ApplicationVoidCallback {
   public:
     using Callback = std::function<void()>;

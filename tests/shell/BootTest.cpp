@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 
 #include "platform/registry/ComponentRegistry.h"
@@ -173,16 +174,29 @@ TEST(CallbackList, RunsInOrderAndAFailureEndsTheRun) {
     EXPECT_EQ(calls, "abab") << "entries are never removed";
 }
 
-TEST(CallbackList, AnEntryMayAppendWhileTheListRuns) {
+TEST(CallbackList, AnEntryAddedDuringARunWaitsForTheNextRun) {
     platform::Runtime r(shell_test::quiet());
     shell::ApplicationVoidCallback list;
     std::string calls;
+    // An entry that adds itself again (a few times, so a wrong list still ends): a run that
+    // took in its own additions would keep calling it.
+    int readds = 0;
+    std::function<void()> again = [&] {
+        calls += "+";
+        if (++readds < 4) list += again;
+    };
     list += [&] {
         calls += "a";
-        for (int i = 0; i < 64; ++i) list += [&] { calls += "+"; };
+        if (calls.size() > 1) return;
+        for (int i = 0; i < 64; ++i) list += [&] { calls += "."; };
+        list += again;
     };
     EXPECT_TRUE(list.run());
-    EXPECT_EQ(calls, "a" + std::string(64, '+'));
+    EXPECT_EQ(calls, "a");
+    EXPECT_EQ(list.size(), 66u);
+    EXPECT_TRUE(list.run());
+    EXPECT_EQ(calls, "aa" + std::string(64, '.') + "+");
+    EXPECT_EQ(list.size(), 67u);
 }
 
 TEST(Haptics, TheTickHonoursTheServiceSwitch) {
