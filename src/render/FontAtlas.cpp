@@ -82,7 +82,6 @@ FontAtlas::FontAtlas(const std::filesystem::path& ttf) {
     // Text units: the line height (ascent - descent) is 1.
     const float unit = 1.f / kBakePixels;
     ascent_ = ascent * scale * unit;
-    descent_ = -descent * scale * unit;
 
     pixels_.assign(kAtlasSize * kAtlasSize, 0);
     int penX = 1, penY = 1, rowHeight = 0;

@@ -39,8 +39,6 @@ class FontAtlas {
     bool hasGlyph(char32_t codepoint) const { return glyphs_.count(codepoint) != 0; }
 
     const std::vector<std::uint8_t>& pixels() const { return pixels_; }
-    // The distance field's edge value and spread, for the shader's smoothing.
-    static constexpr float kEdge = 0.5f;
 
   private:
     struct Glyph {
@@ -51,8 +49,7 @@ class FontAtlas {
     };
     std::vector<std::uint8_t> pixels_;
     std::unordered_map<char32_t, Glyph> glyphs_;
-    float ascent_ = 0.8f;   // text units above the baseline
-    float descent_ = 0.2f;  // below
+    float ascent_ = 0.8f;  // text units above the baseline
 };
 
 // The next code point of UTF-8 text; malformed bytes read as U+FFFD, one byte each.

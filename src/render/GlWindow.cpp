@@ -41,8 +41,7 @@ void checkDriver(bool offscreen) {
 
 }  // namespace
 
-GlWindow::GlWindow(const std::string& title, int width, int height, bool offscreen)
-    : offscreen_(offscreen) {
+GlWindow::GlWindow(const std::string& title, int width, int height, bool offscreen) {
     if (offscreen) {
         // Over SDL_VIDEODRIVER too: an offscreen run never shows a window on a display.
         SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);

@@ -21,13 +21,10 @@ class GlWindow {
     // Framebuffer size in pixels (larger than size() on a high-DPI display).
     void drawableSize(int& width, int& height) const;
     void swap();
-    bool offscreen() const { return offscreen_; }
-    SDL_Window* sdl() const { return window_; }
 
   private:
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
-    bool offscreen_;
 };
 
 }  // namespace render
