@@ -5,8 +5,7 @@
 namespace shell {
 
 void UI_Manager::Init() {
-    if (joystickPublisher)
-        if (platform::GameObject* joystick = UI_Control.get()) joystickPublisher(*joystick);
+    if (player::UI_Control* joystick = UI_Control.get()) joystick->Init();
     CoinText = coinText;
 }
 

@@ -1,12 +1,12 @@
 #pragma once
 
-#include <functional>
 #include <string>
 
 #include <glm/glm.hpp>
 
 #include "platform/registry/ComponentRegistry.h"
 #include "platform/ui/Text.h"
+#include "player/UI_Control.h"
 
 namespace shell {
 
@@ -15,18 +15,13 @@ namespace shell {
 // The coin icon is child 0 of the coin text's parent.
 class UI_Manager : public platform::Component {
   public:
-    // The joystick's object; Init hands it to `joystickPublisher`.
-    platform::Ref<platform::GameObject> UI_Control;
+    platform::Ref<player::UI_Control> UI_Control;
     platform::Ref<platform::Text> levelText;
     platform::Ref<platform::Text> coinText;
     platform::Ref<platform::GameObject> endUI;
 
     static inline platform::Ref<platform::Text> CoinText;
     static inline bool InUI = false;
-
-    // Set once by the joystick's subsystem at registration, so the display can publish the
-    // joystick without knowing its type. Not reset between runs.
-    static inline std::function<void(platform::GameObject& joystick)> joystickPublisher;
 
     // Publishes the joystick and the coin text.
     void Init();

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "platform/registry/ComponentRegistry.h"
+#include "player/UI_Control.h"
 #include "shell/M_GetInput.h"
 #include "shell/M_Main.h"
 #include "shell/M_Setting.h"
@@ -29,6 +30,10 @@ TEST(Boot, FirstRunLoadsLevelOneAndRegistersTheKeys) {
     EXPECT_EQ(M_Main::ui.get(), g.r.scene.find("Display")->getComponent<shell::UI_Manager>());
     EXPECT_EQ(shell::UI_Manager::CoinText.get(),
               g.r.scene.find("Display/Canvas/CoinBar/CoinText")->getComponent<platform::Text>());
+    auto* joystick = g.r.scene.find("Display/Canvas/Joystick")->getComponent<player::UI_Control>();
+    ASSERT_NE(joystick, nullptr);
+    EXPECT_EQ(M_Main::ui->UI_Control.get(), joystick);
+    EXPECT_EQ(player::UI_Control::ui_Control.get(), joystick);
     ASSERT_TRUE(M_Main::main->prefebNeed);
     EXPECT_TRUE(M_Main::main->prefebNeed->coinPF);
     EXPECT_GE(g.r.tweens.tweenCapacity(), 3000u);

@@ -3,9 +3,11 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "platform/ui/Camera.h"
+#include "player/UI_Control.h"
 #include "shell/EndShow.h"
 #include "shell/ShellTestSupport.h"
 #include "shell/UILookCamera.h"
+#include "shell/UI_Manager.h"
 
 namespace {
 
@@ -57,6 +59,22 @@ TEST(UILookCamera, KeepsTheLabelOnTheLineOfSight) {
         const glm::vec3 forward = label.transform().forward();
         EXPECT_NEAR(glm::dot(forward, sight), 1.f, 1e-4) << at.x << "," << at.y << "," << at.z;
     }
+}
+
+TEST(UI_Manager, InitPublishesItsJoystickAndCoinText) {
+    platform::Runtime r(shell_test::quiet());
+    shell::resetStatics();
+    auto& own = r.scene.createObject("Joystick").addComponent<player::UI_Control>();
+    auto& other = r.scene.createObject("Other").addComponent<player::UI_Control>();
+    ASSERT_EQ(player::UI_Control::ui_Control.get(), &other);  // the last one created
+    auto& coin = r.scene.createObject("CoinText").addComponent<platform::Text>();
+    auto& display = r.scene.createObject("Display").addComponent<shell::UI_Manager>();
+    display.UI_Control = &own;
+    display.coinText = &coin;
+
+    display.Init();
+    EXPECT_EQ(player::UI_Control::ui_Control.get(), &own);
+    EXPECT_EQ(shell::UI_Manager::CoinText.get(), &coin);
 }
 
 }  // namespace
