@@ -39,7 +39,7 @@ const char* usageText() {
            "  --offscreen        render without a display (for pictures and tests)\n"
            "  --seconds S        stop after S seconds of frames\n"
            "  --frames N         stop after N frames\n"
-           "  --fps F            frames per second of headless and offscreen runs (default 60)\n"
+           "  --fps F            frame rate of all but live window play (default 60)\n"
            "  --size WxH         screen size in pixels (default 540x960)\n"
            "  --seed N           seed of the game's random generator (default 1)\n"
            "  --data-dir DIR     where progress is saved (default $XDG_DATA_HOME/pulpstand)\n"
