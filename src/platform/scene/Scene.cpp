@@ -4,6 +4,7 @@
 
 #include "platform/registry/ComponentRegistry.h"
 #include "platform/scene/Clone.h"
+#include "platform/services/Time.h"
 
 namespace platform {
 namespace {
@@ -255,7 +256,7 @@ void Scene::lateUpdatePass() {
 void Scene::processDelayedDestroys(double now) {
     now_ = now;
     for (std::size_t i = 0; i < delayedDestroys_.size();) {
-        if (delayedDestroys_[i].due <= now + 1e-9) {
+        if (delayedDestroys_[i].due <= now + kDueSlack) {
             if (GameObject* o = liveObject(delayedDestroys_[i].object)) destroy(*o);
             delayedDestroys_.erase(delayedDestroys_.begin() + static_cast<std::ptrdiff_t>(i));
         } else {

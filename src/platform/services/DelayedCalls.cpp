@@ -3,12 +3,11 @@
 #include <algorithm>
 #include <cassert>
 
+#include "platform/services/Time.h"
+
 namespace platform {
 namespace {
 DelayedCalls* g_current = nullptr;
-// Delays arrive as floats (0.1f is 0.1000000015 s); a microsecond of slack keeps such a call
-// on the frame that reaches its time instead of the one after.
-constexpr double kDueEpsilon = 1e-6;
 }  // namespace
 
 DelayedCalls::DelayedCalls() : previous_(g_current) {
@@ -38,7 +37,7 @@ void DelayedCalls::update(double now) {
     for (;;) {
         auto due = calls_.end();
         for (auto it = calls_.begin(); it != calls_.end(); ++it) {
-            if (it->due > now_ + kDueEpsilon || it->order >= limit) continue;
+            if (it->due > now_ + kDueSlack || it->order >= limit) continue;
             if (due == calls_.end() || it->due < due->due ||
                 (it->due == due->due && it->order < due->order))
                 due = it;

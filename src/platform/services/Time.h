@@ -2,6 +2,11 @@
 
 namespace platform {
 
+// Slack for "is it due yet": delays and durations arrive as floats (0.1f is 0.1000000015 s)
+// while clocks are sums of frame deltas, so without it a delayed destroy, delayed call or tween
+// end would land one frame after the frame that reaches its time.
+inline constexpr double kDueSlack = 1e-6;
+
 // Clocks of the running game. `deltaTime` is the frame's scaled delta (capped at
 // `maximumDeltaTime` before scaling) and reads `fixedDeltaTime` during a fixed step.
 // A time scale of 0 stops scaled time, fixed steps, delayed calls and tweens; frames go on.

@@ -6,16 +6,13 @@
 
 #include "platform/Runtime.h"
 #include "platform/scene/Transform.h"
+#include "platform/services/Time.h"
 
 namespace platform {
 namespace {
 
 Tweens* g_current = nullptr;
 std::uint32_t g_nextSerial = 1;
-
-// Clocks are sums of frame deltas and durations are floats (0.2f is 0.2000000030 s); a
-// microsecond of slack ends a tween on the update that reaches its time, not the one after.
-constexpr double kTimeEpsilon = 1e-6;
 
 }  // namespace
 
@@ -279,9 +276,9 @@ void Tweens::step(Slot& s, double elapsed) {
     Transform* t = static_cast<Transform*>(target);
     s.elapsed = elapsed;
     const double active = s.elapsed - s.delay;
-    if (active < -kTimeEpsilon) return;
+    if (active < -kDueSlack) return;
     if (!s.started) start(s, t);
-    const bool finished = active + kTimeEpsilon >= s.duration;
+    const bool finished = active + kDueSlack >= s.duration;
     // The exact end value on the last update, whatever the curve's rounding.
     const float eased =
         finished ? 1.f
@@ -382,7 +379,7 @@ void Tweens::stepSequence(SequenceSlot& q, double dt) {
     for (std::size_t i = 0; i < q.entries.size(); ++i) {
         Entry& e = q.entries[i];
         if (e.done) continue;
-        if (q.elapsed + kTimeEpsilon < e.at) {
+        if (q.elapsed + kDueSlack < e.at) {
             allDone = false;
             break;
         }
@@ -397,7 +394,7 @@ void Tweens::stepSequence(SequenceSlot& q, double dt) {
         }
         if (q.generation != generation) return;  // stopped by a callback
     }
-    if (!allDone || q.elapsed + kTimeEpsilon < q.duration) return;
+    if (!allDone || q.elapsed + kDueSlack < q.duration) return;
     q.state = State::Dead;
     ++q.generation;
     if (q.onComplete) {

@@ -45,8 +45,15 @@ TEST_F(Destroy, ADelayedDestroyWaitsForThatMuchScaledTime) {
         int framesAlive;  // frames of 1/60 s after the call with the object still there
     };
     const Case cases[] = {
-        {1.0, 0, 1.0, 59}, {1.0, 30, 0.5, 29}, {0.5, 0, 1.0, 119},
-        {2.0, 6, 1.0, 29}, {1.0, 10, 0.0, 0},
+        {1.0, 0, 1.0, 59},
+        {1.0, 30, 0.5, 29},
+        {0.5, 0, 1.0, 119},
+        {2.0, 6, 1.0, 29},
+        {1.0, 10, 0.0, 0},
+        // Delays given as floats are a hair longer than the frames that reach them.
+        {1.0, 3, 0.1f, 5},
+        {1.0, 0, 0.3f, 17},
+        {1.0, 7, 1.1f, 65},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "scale " << c.timeScale << " warmup " << c.warmupFrames
