@@ -30,7 +30,8 @@ class TweenHandle {
     TweenHandle& delay(float seconds);
     // Runs once, after the end value is set. The tween already reads inactive.
     TweenHandle& onComplete(SmallFunction<void()> callback);
-    // Runs after every update that applied a value, including the last.
+    // Runs after every update that applied a value, including the last. May set the tween's
+    // onUpdate anew from inside itself; the new one runs from the next update.
     TweenHandle& onUpdate(SmallFunction<void()> callback);
     // The tween stops silently once `object` is destroyed (use it for value tweens whose
     // setter or callbacks reach into a component).

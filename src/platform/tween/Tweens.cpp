@@ -284,7 +284,13 @@ void Tweens::step(Slot& s, double elapsed) {
         finished ? 1.f
                  : evaluateEase(s.ease, static_cast<float>(std::max(active, 0.0) / s.duration));
     apply(s, t, eased);
-    if (s.onUpdate) s.onUpdate();
+    if (s.onUpdate) {
+        // Called from a local: it may give its own tween a new onUpdate, which would otherwise
+        // destroy the callable while it runs.
+        SmallFunction<void()> callback = std::move(s.onUpdate);
+        callback();
+        if (!s.onUpdate) s.onUpdate = std::move(callback);
+    }
     if (s.state != State::Live || !finished) return;
     kill(s);
     if (s.onComplete) {

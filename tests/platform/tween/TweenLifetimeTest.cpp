@@ -63,6 +63,37 @@ TEST(TweenLifetime, StopFromInsideItsOwnCallbacksIsSafe) {
     EXPECT_EQ(completions, 1);
 }
 
+// Counts its copies destroyed while `running` is set.
+struct RunningProbe {
+    static inline bool running = false;
+    static inline int destroyedWhileRunning = 0;
+    RunningProbe() = default;
+    RunningProbe(const RunningProbe&) = default;
+    RunningProbe(RunningProbe&&) noexcept = default;
+    ~RunningProbe() {
+        if (running) ++destroyedWhileRunning;
+    }
+};
+
+TEST(TweenLifetime, AnUpdateCallbackMayReplaceItself) {
+    Runtime r(tween_test::quiet());
+    RunningProbe::destroyedWhileRunning = 0;
+    int first = 0;
+    int second = 0;
+    TweenHandle self = r.tweens.value(0.f, 1.f, 1.f, {});
+    self.onUpdate([&, probe = RunningProbe()] {
+        (void)probe;
+        RunningProbe::running = true;
+        ++first;
+        TweenHandle(self).onUpdate([&] { ++second; });
+        RunningProbe::running = false;
+    });
+    for (int i = 0; i < 3; ++i) r.tweens.update(0.25);
+    EXPECT_EQ(RunningProbe::destroyedWhileRunning, 0) << "the running callback was destroyed";
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(second, 2);
+}
+
 TEST(TweenLifetime, DestroyedTargetDropsTheTweenSilently) {
     struct Case {
         const char* name;
