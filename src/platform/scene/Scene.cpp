@@ -296,14 +296,19 @@ void Scene::destroyNow(GameObject& object) {
     }
 }
 
-void Scene::destroyComponentNow(Component& c) {
-    disable(c);
-    if (c.awoken_) {
-        c.awoken_ = false;
-        c.onDestroy();
+void Scene::destroyComponentNow(Component& component) {
+    // Its hooks may destroy its object at once, and the component with it.
+    const ObjectId id = component.id();
+    disable(component);
+    Component* c = liveComponent(id);
+    if (c && c->awoken_) {
+        c->awoken_ = false;
+        c->onDestroy();
+        c = liveComponent(id);
     }
-    auto& list = c.owner_->components_;
-    auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &c; });
+    if (!c) return;
+    auto& list = c->owner_->components_;
+    auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == c; });
     if (it != list.end()) {
         list.erase(it);
         treeChanged();

@@ -209,6 +209,28 @@ TEST_F(Destroy, DestroyingFromInsideHooksIsSafe) {
     }
 }
 
+TEST_F(Destroy, AComponentWhoseHooksDestroyItsObjectAtOnceGoesWithIt) {
+    using W = Destroyer::When;
+    for (W when : {W::OnDisable, W::OnDestroy}) {
+        SCOPED_TRACE(testing::Message() << "hook " << int(when));
+        GameObject& o = r.scene.createObject("O");
+        record(o, "o");
+        Destroyer& d = o.addComponent<Destroyer>();
+        d.when = when;
+        d.immediate = true;
+        Ref<GameObject> ref(o);
+        r.frame(1.0 / 60);
+        take();
+
+        r.scene.destroy(d);
+        r.frame(1.0 / 60);
+        const Strings ev = take();
+        EXPECT_TRUE(ref.empty());
+        EXPECT_EQ(countOf(ev, "o.onDisable"), 1);
+        EXPECT_EQ(countOf(ev, "o.onDestroy"), 1);
+    }
+}
+
 TEST_F(Destroy, AnObjectDestroyedImmediatelyMidPassGetsNoMoreTicks) {
     // A's update destroys B at once; B comes later in the same pass.
     class Killer : public Component {
