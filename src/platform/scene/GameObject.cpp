@@ -70,6 +70,7 @@ bool GameObject::isDescendantOf(const GameObject& ancestor) const {
 
 void GameObject::setParent(GameObject* parent, bool worldPositionStays) {
     if (parent == parent_ || parent == this) return;
+    if (dying_ || (parent && parent->dying_)) return;
     if (parent && parent->isDescendantOf(*this)) return;
     // A detached tree has no roots to move to; letting go of the object would delete it here.
     if (!parent && !scene_)

@@ -49,6 +49,8 @@ class GameObject : public Object {
 
     // Moves the object (and ownership) under `parent`, or to the scene's roots for null.
     // With `worldPositionStays` the world pose is kept, else the local values are.
+    // Does nothing while the object or `parent` is being destroyed (in the onDisable /
+    // onDestroy hooks of its tree): that would leave an object half destroyed.
     void setParent(GameObject* parent, bool worldPositionStays = true);
     // Appends a child that is not in any tree yet.
     GameObject& addChild(std::unique_ptr<GameObject> child);

@@ -231,6 +231,52 @@ TEST_F(Destroy, AComponentWhoseHooksDestroyItsObjectAtOnceGoesWithIt) {
     }
 }
 
+// Moves `what` under `to` (null: to the roots) when its own object is on its way out.
+class Rehomer : public Component {
+  public:
+    Ref<GameObject> what;
+    Ref<GameObject> to;
+    void onDisable() override {
+        if (what && gameObject().pendingDestroy()) what->setParent(to.get());
+    }
+};
+
+TEST_F(Destroy, NothingMovesOutOfOrIntoATreeBeingDestroyed) {
+    struct Case {
+        const char* name;
+        bool outOfTheTree;  // else a live object into it
+    };
+    for (const Case c : {Case{"out of the tree", true}, Case{"into the tree", false}}) {
+        SCOPED_TRACE(c.name);
+        GameObject& dying = r.scene.createObject("Dying");
+        GameObject& child = r.scene.createObject("Child", &dying);
+        GameObject& live = r.scene.createObject("Live");
+        record(child, "child");
+        record(live, "live");
+        Rehomer& h = dying.addComponent<Rehomer>();
+        h.what = c.outOfTheTree ? &child : &live;
+        h.to = c.outOfTheTree ? &live : &dying;
+        Ref<GameObject> childRef(child);
+        Ref<GameObject> liveRef(live);
+        r.frame(1.0 / 60);
+        take();
+
+        r.scene.destroy(dying);
+        r.frame(1.0 / 60);
+        r.frame(1.0 / 60);
+        const Strings ev = take();
+        EXPECT_TRUE(childRef.empty()) << "the child goes with its tree";
+        ASSERT_FALSE(liveRef.empty());
+        EXPECT_EQ(liveRef->childCount(), 0u);
+        EXPECT_EQ(liveRef->parent(), nullptr);
+        EXPECT_EQ(countOf(ev, "child.onDestroy"), 1);
+        EXPECT_EQ(countOf(ev, "live.onDestroy"), 0);
+        EXPECT_EQ(countOf(ev, "live.update"), 2) << "the live object keeps ticking";
+        r.scene.clear();
+        take();
+    }
+}
+
 TEST_F(Destroy, AnObjectDestroyedImmediatelyMidPassGetsNoMoreTicks) {
     // A's update destroys B at once; B comes later in the same pass.
     class Killer : public Component {
