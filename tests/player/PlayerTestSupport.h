@@ -10,17 +10,15 @@
 #include "platform/ui/RectTransform.h"
 #include "player/UI_Control.h"
 #include "shell/M_Main.h"
+#include "shell/ShellTestSupport.h"
 
 namespace player_test {
 
 // A fixed step per frame keeps "per physics tick" and "per frame" the same in these tests.
 inline constexpr double kTick = 0.02;
 
-inline platform::RuntimeOptions quiet() {
-    platform::RuntimeOptions o;
-    o.echoLog = false;  // 540 x 960: one canvas unit is half a pixel
-    return o;
-}
+// 540 x 960: one canvas unit is half a pixel.
+using shell_test::quiet;
 
 // Pointer events in screen pixels, origin bottom-left.
 inline void down(platform::Runtime& r, glm::vec2 p) {

@@ -4,6 +4,7 @@
 #include "platform/ui/Text.h"
 #include "progress/M_Coin.h"
 #include "shell/M_Main.h"
+#include "shell/ShellTestSupport.h"
 #include "shell/UI_Manager.h"
 
 namespace {
@@ -20,17 +21,12 @@ class CoinWallet : public ::testing::Test {
         text = &r.scene.createObject("CoinText", &bar).addComponent<platform::Text>();
         shell::UI_Manager::CoinText = text;
     }
-    static platform::RuntimeOptions quiet() {
-        platform::RuntimeOptions o;
-        o.echoLog = false;
-        return o;
-    }
     float iconScale() const { return icon->transform().localScale().x; }
     static float grown(float t) {
         return 1.f + 0.5f * platform::evaluateEase(platform::Ease::Default, t / 0.2f);
     }
 
-    platform::Runtime r{quiet()};
+    platform::Runtime r{shell_test::quiet()};
     platform::GameObject* icon = nullptr;
     platform::Text* text = nullptr;
 };

@@ -6,6 +6,7 @@
 #include "progress/M_Coin.h"
 #include "shell/M_Level.h"
 #include "shell/M_Main.h"
+#include "shell/ShellTestSupport.h"
 
 namespace {
 
@@ -14,12 +15,7 @@ using progress::LevelProcessProgress;
 class StoredProperties : public ::testing::Test {
   protected:
     void SetUp() override { shell::resetStatics(); }
-    static platform::RuntimeOptions quiet() {
-        platform::RuntimeOptions o;
-        o.echoLog = false;
-        return o;
-    }
-    platform::Runtime r{quiet()};
+    platform::Runtime r{shell_test::quiet()};
     platform::PrefsStore& prefs = r.prefs();
 };
 

@@ -8,17 +8,13 @@
 #include "progress/LevelProcessProgress.h"
 #include "progress/M_Coin.h"
 #include "shell/M_Main.h"
+#include "shell/ShellTestSupport.h"
 
 namespace {
 
 using progress::LevelData;
+using shell_test::quiet;
 using Prices = std::vector<int>;
-
-platform::RuntimeOptions quiet() {
-    platform::RuntimeOptions o;
-    o.echoLog = false;
-    return o;
-}
 
 struct LevelDataTest : ::testing::Test {
     platform::Runtime r{quiet()};

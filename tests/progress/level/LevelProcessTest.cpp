@@ -13,10 +13,12 @@
 #include "player/PlayerMove.h"
 #include "progress/LevelProcess.h"
 #include "shell/M_Main.h"
+#include "shell/ShellTestSupport.h"
 
 namespace {
 
 using progress::LevelProcess;
+using shell_test::quiet;
 
 // The groups and guide points a level file provides, the arrow and a player for the camera
 // move; `lockTables` holds one group or none.
@@ -46,12 +48,6 @@ std::string levelFile(bool withLockTables) {
          {"name": "CarTables", "active": false}
        ]}
     ]})";
-}
-
-platform::RuntimeOptions quiet() {
-    platform::RuntimeOptions o;
-    o.echoLog = false;
-    return o;
 }
 
 // What Init or OnFinish leave switched on, and where the arrow points ("" for nothing).
