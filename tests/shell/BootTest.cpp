@@ -113,7 +113,8 @@ class OwnResources : public ::testing::Test {
         platform::ComponentRegistry::instance().add<AddsInit>("TestAddsInit");
         AddsInit::runs = 0;
     }
-    platform::RuntimeOptions options(bool levelFails) {
+    // Each level's root carries `levelComponents` (a JSON array).
+    platform::RuntimeOptions options(const std::string& levelComponents) {
         using shell_test::writeText;
         const auto root = folder.path();
         writeText(root / "scenes/Boot.json", R"({"objects": [
@@ -121,12 +122,9 @@ class OwnResources : public ::testing::Test {
             {"name": "Main", "components": [
                 {"type": "M_Main", "UI_Manager": "Display", "M_Level": "Main"},
                 {"type": "M_Level", "levelName": "levels/L"}]}]})");
-        const std::string fail = levelFails ? "true" : "false";
         for (int i = 1; i <= 4; ++i)
-            writeText(
-                root / ("levels/L" + std::to_string(i) + ".json"),
-                R"({"objects": [{"name": "L", "components": [{"type": "TestAddsInit", "fail": )" +
-                    fail + "}]}]}");
+            writeText(root / ("levels/L" + std::to_string(i) + ".json"),
+                      R"({"objects": [{"name": "L", "components": )" + levelComponents + "}]}");
         platform::RuntimeOptions o = shell_test::quiet();
         o.resourcesDir = root;
         return o;
@@ -135,7 +133,7 @@ class OwnResources : public ::testing::Test {
 };
 
 TEST_F(OwnResources, LevelInitRunsOnceAtStartAndNotAfterALevelChange) {
-    Game g(options(false));
+    Game g(options(R"([{"type": "TestAddsInit"}])"));
     g.boot("scenes/Boot");
     EXPECT_EQ(AddsInit::runs, 1);
     EXPECT_EQ(M_Main::s_OnApplicationUpdate.size(), 1u);
@@ -149,7 +147,7 @@ TEST_F(OwnResources, LevelInitRunsOnceAtStartAndNotAfterALevelChange) {
 }
 
 TEST_F(OwnResources, AFailingLevelInitLeavesTheKeysUnregistered) {
-    Game g(options(true));
+    Game g(options(R"([{"type": "TestAddsInit", "fail": true}])"));
     g.boot("scenes/Boot");
     EXPECT_EQ(AddsInit::runs, 1);
     EXPECT_TRUE(M_Main::s_OnApplicationUpdate.empty());
@@ -158,6 +156,15 @@ TEST_F(OwnResources, AFailingLevelInitLeavesTheKeysUnregistered) {
     g.press("C");
     g.r.frame(1.0 / 60);
     EXPECT_EQ(g.pref("Coin"), -999) << "key C must do nothing";
+}
+
+TEST_F(OwnResources, ALevelWithoutInitialisationStillGetsTheKeys) {
+    Game g(options("[]"));
+    g.boot("scenes/Boot");
+    EXPECT_EQ(M_Main::s_OnInitAllFinish.size(), 1u);
+    g.press("C");
+    g.r.frame(1.0 / 60);
+    EXPECT_EQ(g.pref("Coin"), 100);
 }
 
 TEST(CallbackList, RunsInOrderAndAFailureEndsTheRun) {
