@@ -1,5 +1,7 @@
 #pragma once
 
+#include <climits>
+#include <cstdint>
 #include <string>
 #include <type_traits>
 #include <unordered_map>
@@ -22,11 +24,22 @@ using IdRemap = std::unordered_map<ObjectId, ObjectId>;
 template <class M, class Enable = void>
 struct FieldCodec;
 
+// A JSON integer that fits an int (a wider one would be cut to garbage), or a load error.
+inline int loadInt(const json& j, LoadContext& ctx, const std::string& at) {
+    const bool fits = j.is_number_unsigned() ? j.get<std::uint64_t>() <= std::uint64_t(INT_MAX)
+                      : j.is_number_integer()
+                          ? j.get<std::int64_t>() >= INT_MIN && j.get<std::int64_t>() <= INT_MAX
+                          : false;
+    if (!fits)
+        ctx.fail(at, "expected an integer from " + std::to_string(INT_MIN) + " to " +
+                         std::to_string(INT_MAX));
+    return j.get<int>();
+}
+
 template <>
 struct FieldCodec<int> {
     static void load(int& v, const json& j, LoadContext& ctx, const std::string& at) {
-        if (!j.is_number_integer()) ctx.fail(at, "expected an integer");
-        v = j.get<int>();
+        v = loadInt(j, ctx, at);
     }
     static json dump(const int& v) { return v; }
     static void remap(int&, const IdRemap&) {}
@@ -90,8 +103,7 @@ struct FieldCodec<glm::vec4> : VecCodec<4> {};
 template <class E>
 struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
     static void load(E& v, const json& j, LoadContext& ctx, const std::string& at) {
-        if (!j.is_number_integer()) ctx.fail(at, "expected an integer");
-        v = static_cast<E>(j.get<int>());
+        v = static_cast<E>(loadInt(j, ctx, at));
     }
     static json dump(const E& v) { return static_cast<int>(v); }
     static void remap(E&, const IdRemap&) {}
