@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
 #include "progress/LevelProcessProgress.h"
 #include "progress/M_Coin.h"
 #include "shell/M_Level.h"
@@ -130,15 +131,29 @@ TEST(EndScreen, ShowingItBlocksThePointerAndItsButtonChangesTheLevel) {
     EXPECT_TRUE(end->activeInHierarchy());
     EXPECT_TRUE(shell::UI_Manager::InUI);
 
-    auto* button =
-        g.r.scene.find("Display/Canvas/EndUI/Panel/NextButton")->getComponent<platform::Button>();
+    // Once the panel has grown in, a press on the button: the joystick stays hidden.
+    g.r.frames(130, kFrame);
+    platform::GameObject* button = g.r.scene.find("Display/Canvas/EndUI/Panel/NextButton");
     ASSERT_NE(button, nullptr);
-    EXPECT_TRUE(button->click());
+    const platform::ScreenRect area = button->getComponent<platform::RectTransform>()->screenRect();
+    const glm::vec2 onButton = (area.min + area.max) * 0.5f;
+    platform::GameObject* ring = g.r.scene.find("Display/Canvas/Joystick/Ring");
+    g.r.input.queue({platform::InputEvent::Kind::Down, onButton, {}});
+    g.r.frame(kFrame);
+    EXPECT_FALSE(ring->activeSelf());
+    g.r.input.queue({platform::InputEvent::Kind::Up, onButton, {}});
+    g.r.frame(kFrame);
+    EXPECT_EQ(button->getComponent<platform::Button>()->clickCount(), 1);
     EXPECT_FALSE(shell::UI_Manager::InUI);
     EXPECT_FALSE(end->activeSelf());
     EXPECT_EQ(g.pref("Level"), 2);
     EXPECT_EQ(g.levelText(), "Level2");
     EXPECT_EQ(g.coinText(), "0");
+
+    // The next touch brings the joystick back.
+    g.r.input.queue({platform::InputEvent::Kind::Down, onButton, {}});
+    g.r.frame(kFrame);
+    EXPECT_TRUE(ring->activeSelf());
 }
 
 }  // namespace
