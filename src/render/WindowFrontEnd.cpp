@@ -69,6 +69,8 @@ class WindowFrontEnd final : public platform::FrontEnd {
                     break;
                 case SDL_WINDOWEVENT:
                     if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) syncScreen(rt);
+                    // SDL sends no SDL_QUIT for it: the driver's hidden anchor window remains.
+                    if (e.window.event == SDL_WINDOWEVENT_CLOSE) keepGoing = false;
                     break;
                 default:
                     break;
