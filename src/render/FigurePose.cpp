@@ -4,6 +4,8 @@
 #include <cctype>
 #include <cmath>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -13,8 +15,28 @@
 namespace render {
 namespace {
 
-bool contains(const std::string& lowerName, std::string_view word) {
-    return lowerName.find(word) != std::string::npos;
+// The words of a name, lower case, split at case changes and non-letters: "LeftLeg" and
+// "leg_left" both give {"left", "leg"} in some order, "TableGuide" gives no "leg".
+std::vector<std::string> wordsOf(const std::string& name) {
+    std::vector<std::string> words;
+    std::string word;
+    auto flush = [&] {
+        if (!word.empty()) words.push_back(std::move(word));
+        word.clear();
+    };
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        const auto c = static_cast<unsigned char>(name[i]);
+        if (!std::isalpha(c)) {
+            flush();
+            continue;
+        }
+        const bool startsWord =
+            std::isupper(c) && i > 0 && std::islower(static_cast<unsigned char>(name[i - 1]));
+        if (startsWord) flush();
+        word += static_cast<char>(std::tolower(c));
+    }
+    flush();
+    return words;
 }
 
 // Steps per second of a walk: brisk at rest speed, quicker when the game runs the figure.
@@ -36,14 +58,16 @@ FigureState FigureState::from(const platform::Animator& a, double time) {
 }
 
 LimbRole limbRole(const platform::GameObject& part) {
-    std::string n = part.name();
-    std::transform(n.begin(), n.end(), n.begin(), [](unsigned char c) { return std::tolower(c); });
-    const bool leg = contains(n, "leg");
-    const bool arm = !leg && contains(n, "arm");
+    const std::vector<std::string> words = wordsOf(part.name());
+    auto has = [&](std::string_view w) {
+        return std::find(words.begin(), words.end(), w) != words.end();
+    };
+    const bool leg = has("leg");
+    const bool arm = !leg && has("arm");
     if (!leg && !arm) return LimbRole::None;
     bool left = part.transform().localPosition().x < 0;
-    if (contains(n, "left")) left = true;
-    if (contains(n, "right")) left = false;
+    if (has("left")) left = true;
+    if (has("right")) left = false;
     if (leg) return left ? LimbRole::LeftLeg : LimbRole::RightLeg;
     return left ? LimbRole::LeftArm : LimbRole::RightArm;
 }

@@ -21,7 +21,8 @@ TEST(FigurePose, NamesAndSidesOfLimbs) {
          {Case{"LeftLeg", 0.2f, LimbRole::LeftLeg}, Case{"leg_R", 0.2f, LimbRole::RightLeg},
           Case{"Leg", -0.2f, LimbRole::LeftLeg}, Case{"RightArm", -0.3f, LimbRole::RightArm},
           Case{"ARM", 0.3f, LimbRole::RightArm}, Case{"Head", -0.3f, LimbRole::None},
-          Case{"HandPoint", 0.3f, LimbRole::None}}) {
+          Case{"HandPoint", 0.3f, LimbRole::None}, Case{"TableGuide", 0.3f, LimbRole::None},
+          Case{"Farmer", 0.3f, LimbRole::None}, Case{"arm-left", 0.3f, LimbRole::LeftArm}}) {
         platform::GameObject o(c.name);
         o.transform().setLocalPosition({c.x, 0, 0});
         EXPECT_EQ(limbRole(o), c.role) << c.name;
