@@ -71,6 +71,9 @@ class WindowFrontEnd final : public platform::FrontEnd {
                     if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) syncScreen(rt);
                     // SDL sends no SDL_QUIT for it: the driver's hidden anchor window remains.
                     if (e.window.event == SDL_WINDOWEVENT_CLOSE) keepGoing = false;
+                    // The release may never come once focus is gone: let go now, or the
+                    // character walks on by itself.
+                    if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) letGo(rt);
                     break;
                 default:
                     break;
@@ -128,7 +131,18 @@ class WindowFrontEnd final : public platform::FrontEnd {
 
     // SDL's y runs down from the top; the game's runs up from the bottom.
     void pointer(platform::Runtime& rt, platform::InputEvent::Kind kind, float x, float y) {
-        rt.input.queue({kind, {x, float(rt.screen.height) - y}, {}});
+        using Kind = platform::InputEvent::Kind;
+        if (kind == Kind::Down) held_ = true;
+        if (kind == Kind::Up) held_ = false;
+        last_ = {x, float(rt.screen.height) - y};
+        rt.input.queue({kind, last_, {}});
+    }
+
+    void letGo(platform::Runtime& rt) {
+        finger_.reset();
+        if (!held_) return;
+        held_ = false;
+        rt.input.queue({platform::InputEvent::Kind::Up, last_, {}});
     }
 
     void finger(platform::Runtime& rt, const SDL_TouchFingerEvent& f, Uint32 type) {
@@ -151,6 +165,8 @@ class WindowFrontEnd final : public platform::FrontEnd {
     Uint64 lastTick_ = 0;
     bool firstFrame_ = true;
     std::optional<SDL_FingerID> finger_;
+    bool held_ = false;  // the primary pointer, as this front end last reported it
+    glm::vec2 last_{0.f};
 };
 
 }  // namespace

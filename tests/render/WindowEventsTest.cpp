@@ -22,6 +22,16 @@ SDL_Event windowEvent(Uint8 event) {
     return e;
 }
 
+SDL_Event mouseButton(Uint32 type, int x, int y) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = x;
+    e.button.y = y;
+    e.button.windowID = SDL_GetWindowID(SDL_GL_GetCurrentWindow());
+    return e;
+}
+
 SDL_Event quit() {
     SDL_Event e{};
     e.type = SDL_QUIT;
@@ -46,6 +56,26 @@ TEST(WindowEvents, ClosingTheWindowQuitOrEscapeEndTheRun) {
         ASSERT_EQ(SDL_PushEvent(&c.event), 1) << SDL_GetError();
         EXPECT_EQ(s.frontEnd->pollEvents(*s.rt), c.keepsGoing) << c.what;
     }
+}
+
+// A press whose release went to another window must not leave the character walking.
+TEST(WindowEvents, LosingFocusReleasesAHeldPointerOnce) {
+    OffscreenScene s(540, 960);
+    SKIP_WITHOUT_OFFSCREEN_CONTEXT(s);
+    platform::Input& input = s.rt->input;
+    auto deliver = [&](SDL_Event e) {
+        ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+        s.frontEnd->pollEvents(*s.rt);
+        input.latch();
+    };
+    deliver(mouseButton(SDL_MOUSEBUTTONDOWN, 100, 200));
+    ASSERT_TRUE(input.pointerHeld());
+    deliver(windowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
+    EXPECT_FALSE(input.pointerHeld());
+    EXPECT_TRUE(input.pointerReleased());
+    EXPECT_EQ(input.pointerPosition(), glm::vec2(100, 760));
+    deliver(windowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
+    EXPECT_FALSE(input.pointerReleased()) << "nothing was held the second time";
 }
 
 }  // namespace
