@@ -25,12 +25,12 @@ Session::Session(const Options& options, std::unique_ptr<platform::FrontEnd> fro
     if (!options_.inputFile.empty()) replay_.emplace(readInputScript(options_.inputFile));
     registerAllComponents();
     runtime_ = std::make_unique<platform::Runtime>(runtimeOptions(options_));
+    runtime_->log.info("PulpStand " PULP_VERSION " started; saving to " +
+                       runtime_->paths.persistentDataPath.string());
     // The whole boot scene is built before any of it joins the scene: a broken file leaves
     // nothing behind.
     auto roots = runtime_->resources.loadObjects(bootScene());
     for (auto& r : roots) runtime_->scene.adopt(std::move(r));
-    runtime_->log.info("PulpStand " PULP_VERSION " started; saving to " +
-                       runtime_->paths.persistentDataPath.string());
 }
 
 Session::~Session() = default;
