@@ -1,5 +1,6 @@
 #include "progress/M_Coin.h"
 
+#include <cstdint>
 #include <string>
 
 #include "platform/Runtime.h"
@@ -18,7 +19,10 @@ void setIconScale(float x) {
 }  // namespace
 
 void M_Coin::GetCoin(int num) {
-    const int balance = Coin + num;
+    // No overflow check: past the int range the balance wraps, as 32-bit arithmetic does,
+    // instead of being undefined.
+    const int balance =
+        static_cast<int>(static_cast<std::uint32_t>(int(Coin)) + static_cast<std::uint32_t>(num));
     Coin = balance;
     shell::UI_Manager::coin(std::to_string(balance));
 

@@ -43,6 +43,13 @@ TEST_F(CoinWallet, AddsShowsAndAllowsANegativeBalance) {
     EXPECT_TRUE(M_Coin::currentPop().active()) << "a refresh pops the icon too";
 }
 
+TEST_F(CoinWallet, ABalancePastTheIntRangeWraps) {
+    M_Coin::Coin = 2147483647;
+    M_Coin::GetCoin(1);
+    EXPECT_EQ(r.prefs().getInt("Coin"), -2147483647 - 1);
+    EXPECT_EQ(text->text, "-2147483648");
+}
+
 TEST_F(CoinWallet, PopGrowsThenShrinksBackToOne) {
     M_Coin::GetCoin(1);
     r.frames(4, 0.05);  // 0.2 s: the grow ends at 1.5
