@@ -1,6 +1,7 @@
 #pragma once
 
 #include <climits>
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <type_traits>
@@ -36,6 +37,15 @@ inline int loadInt(const json& j, LoadContext& ctx, const std::string& at) {
     return j.get<int>();
 }
 
+// A JSON number that fits a float (a larger one would load as infinity and dump as null), or
+// a load error.
+inline float loadFloat(const json& j, LoadContext& ctx, const std::string& at) {
+    if (!j.is_number()) ctx.fail(at, "expected a number");
+    const float v = j.get<float>();
+    if (!std::isfinite(v)) ctx.fail(at, "expected a number within the float range");
+    return v;
+}
+
 template <>
 struct FieldCodec<int> {
     static void load(int& v, const json& j, LoadContext& ctx, const std::string& at) {
@@ -48,8 +58,7 @@ struct FieldCodec<int> {
 template <>
 struct FieldCodec<float> {
     static void load(float& v, const json& j, LoadContext& ctx, const std::string& at) {
-        if (!j.is_number()) ctx.fail(at, "expected a number");
-        v = j.get<float>();
+        v = loadFloat(j, ctx, at);
     }
     static json dump(const float& v) { return v; }
     static void remap(float&, const IdRemap&) {}
@@ -82,8 +91,7 @@ struct VecCodec {
         if (!j.is_array() || j.size() != N)
             ctx.fail(at, "expected an array of " + std::to_string(N) + " numbers");
         for (int i = 0; i < N; ++i) {
-            if (!j[i].is_number()) ctx.fail(at + "/" + std::to_string(i), "expected a number");
-            v[i] = j[i].get<float>();
+            v[i] = loadFloat(j[i], ctx, at + "/" + std::to_string(i));
         }
     }
     static json dump(const V& v) {
