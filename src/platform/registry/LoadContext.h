@@ -29,6 +29,20 @@ class LoadError : public std::runtime_error {
     std::string location_;
 };
 
+// A JSON object key as one step of a JSON pointer ("a/b" gives "a~1b").
+inline std::string pointerToken(const std::string& key) {
+    std::string out;
+    for (char c : key) {
+        if (c == '~')
+            out += "~0";
+        else if (c == '/')
+            out += "~1";
+        else
+            out += c;
+    }
+    return out;
+}
+
 // What a field codec needs while a file is read: where it is, and a way to defer references
 // until every object of the file exists.
 class LoadContext {

@@ -41,9 +41,9 @@ void FieldCodec<AnimatorParameters>::load(AnimatorParameters& v, const json& j, 
         if (value.is_boolean())
             read.bools[name] = value.get<bool>();
         else if (value.is_number())
-            read.floats[name] = value.get<float>();
+            read.floats[name] = loadFloat(value, ctx, at + "/" + pointerToken(name));
         else
-            ctx.fail(at + "/" + name, "expected true, false or a number");
+            ctx.fail(at + "/" + pointerToken(name), "expected true, false or a number");
     }
     v = std::move(read);
 }

@@ -64,7 +64,7 @@ class FileContext final : public LoadContext {
                 fail(ovAt, "expected overrides only on a template instance");
             if (!ov.is_object()) fail(ovAt, "expected an object of paths");
             for (auto it = ov.begin(); it != ov.end(); ++it) {
-                const std::string keyAt = ovAt + "/" + escape(it.key());
+                const std::string keyAt = ovAt + "/" + pointerToken(it.key());
                 GameObject* target = obj->find(it.key());
                 if (!target) fail(keyAt, "expected a path of an object inside the template");
                 if (!it.value().is_object()) fail(keyAt, "expected an object");
@@ -97,19 +97,6 @@ class FileContext final : public LoadContext {
     }
 
   private:
-    static std::string escape(const std::string& key) {
-        std::string out;
-        for (char c : key) {
-            if (c == '~')
-                out += "~0";
-            else if (c == '/')
-                out += "~1";
-            else
-                out += c;
-        }
-        return out;
-    }
-
     static GameObject* findPath(const std::vector<std::unique_ptr<GameObject>>& roots,
                                 const std::string& path) {
         const std::size_t slash = path.find('/');
@@ -140,7 +127,7 @@ class FileContext final : public LoadContext {
             bool ok = false;
             for (const char* k : known) ok = ok || it.key() == k;
             if (!allowChildren && (it.key() == "template" || it.key() == "overrides")) ok = false;
-            if (!ok) fail(at + "/" + escape(it.key()), "expected no key '" + it.key() + "'");
+            if (!ok) fail(at + "/" + pointerToken(it.key()), "expected no key '" + it.key() + "'");
         }
         if (j.contains("name")) {
             if (!j["name"].is_string()) fail(at + "/name", "expected a string");
@@ -192,7 +179,7 @@ class FileContext final : public LoadContext {
         if (!target) target = &obj.addComponent(type->create(), type);
         for (auto it = j.begin(); it != j.end(); ++it) {
             if (it.key() == "type") continue;
-            const std::string fieldAt = at + "/" + escape(it.key());
+            const std::string fieldAt = at + "/" + pointerToken(it.key());
             if (it.key() == "enabled") {
                 if (!it.value().is_boolean()) fail(fieldAt, "expected true or false");
                 target->setEnabled(it.value().get<bool>());
@@ -218,7 +205,8 @@ std::vector<std::unique_ptr<GameObject>> SceneLoader::load(const json& document)
     FileContext ctx(label_, templates_);
     if (!document.is_object()) ctx.fail("", "expected an object with \"objects\"");
     for (auto it = document.begin(); it != document.end(); ++it)
-        if (it.key() != "objects") ctx.fail("/" + it.key(), "expected only the key \"objects\"");
+        if (it.key() != "objects")
+            ctx.fail("/" + pointerToken(it.key()), "expected only the key \"objects\"");
     if (!document.contains("objects") || !document["objects"].is_array())
         ctx.fail("/objects", "expected an array of objects");
     std::vector<std::unique_ptr<GameObject>> roots;

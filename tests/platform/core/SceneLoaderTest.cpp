@@ -36,6 +36,8 @@ TEST_F(SceneFiles, ErrorsNameTheFileTheLocationAndWhatWasExpected) {
         {"broken JSON", R"({"objects": [{"name": "A",, }]})", "byte 27", "expected valid JSON"},
         {"not an object", R"([1, 2])", "", "expected an object"},
         {"extra top-level key", R"({"objects": [], "extra": 1})", "/extra", "only the key"},
+        {"top-level key that needs escaping", R"({"objects": [], "a/b~c": 1})", "/a~1b~0c",
+         "only the key"},
         {"unknown component type",
          R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})",
          "/objects/0/components/0/type", "known component type, got 'Nope'"},

@@ -73,18 +73,33 @@ TEST(Animator, RigDefaultsToNone) {
     EXPECT_TRUE(a->floats().empty());
 }
 
-TEST(Animator, AParameterOfAnotherKindNamesItsLocation) {
-    Runtime r{quietAt(540, 960)};
-    try {
-        loadInto(r, R"({"objects": [{"name": "Knife", "components": [
-            {"type": "Animator", "rig": "knife", "parameters": {"Cut": "yes"}}]}]})");
-        FAIL() << "loaded a text parameter";
-    } catch (const LoadError& e) {
-        EXPECT_EQ(e.location(), "/objects/0/components/0/parameters/Cut");
-        EXPECT_NE(std::string(e.what()).find("expected true, false or a number"), std::string::npos)
-            << e.what();
+TEST(Animator, ABadParameterNamesItsLocation) {
+    struct Case {
+        const char* parameters;
+        const char* location;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {R"({"Cut": "yes"})", "/objects/0/components/0/parameters/Cut",
+         "expected true, false or a number"},
+        {R"({"Arm/Up": null})", "/objects/0/components/0/parameters/Arm~1Up",
+         "expected true, false or a number"},
+        {R"({"Speed": 1e300})", "/objects/0/components/0/parameters/Speed",
+         "within the float range"},
+    };
+    for (const Case& c : cases) {
+        Runtime r{quietAt(540, 960)};
+        try {
+            loadInto(r, std::string(R"({"objects": [{"name": "Knife", "components": [
+                {"type": "Animator", "rig": "knife", "parameters": )") +
+                            c.parameters + "}]}]}");
+            ADD_FAILURE() << "loaded " << c.parameters;
+        } catch (const LoadError& e) {
+            EXPECT_EQ(e.location(), c.location) << c.parameters;
+            EXPECT_NE(std::string(e.what()).find(c.expected), std::string::npos) << e.what();
+        }
+        EXPECT_TRUE(r.scene.roots().empty()) << c.parameters;
     }
-    EXPECT_TRUE(r.scene.roots().empty());
 }
 
 }  // namespace
