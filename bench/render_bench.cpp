@@ -5,6 +5,8 @@
 
 #include <GLES3/gl3.h>
 
+#include <stdlib.h>
+
 #include <filesystem>
 #include <memory>
 
@@ -60,13 +62,18 @@ BENCHMARK(BM_OffscreenFrame)
 void BM_LevelOneFrame(benchmark::State& state) {
     const int width = static_cast<int>(state.range(0));
     const int height = static_cast<int>(state.range(1));
-    const auto dataDir = std::filesystem::temp_directory_path() / "pulp_render_bench";
-    std::filesystem::remove_all(dataDir);
+    // A folder of its own, so runs side by side never share a save.
+    std::string dataDir =
+        (std::filesystem::temp_directory_path() / "pulp-render-bench-XXXXXX").string();
+    if (!mkdtemp(dataDir.data())) {
+        state.SkipWithError("cannot make a temp folder");
+        return;
+    }
     app::Options options;
     options.offscreen = true;
     options.width = width;
     options.height = height;
-    options.dataDir = dataDir.string();
+    options.dataDir = dataDir;
     std::unique_ptr<platform::FrontEnd> frontEnd;
     try {
         frontEnd = render::createWindowFrontEnd(
