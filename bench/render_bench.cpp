@@ -18,6 +18,18 @@
 
 namespace {
 
+// An offscreen front end at 60 frames a second, or null with the benchmark marked skipped.
+std::unique_ptr<platform::FrontEnd> offscreenFrontEnd(benchmark::State& state, int width,
+                                                      int height) {
+    try {
+        return render::createWindowFrontEnd(
+            {.width = width, .height = height, .offscreen = true, .fixedFrameDelta = 1.0 / 60});
+    } catch (const std::exception& e) {
+        state.SkipWithError(e.what());
+        return nullptr;
+    }
+}
+
 void BM_OffscreenFrame(benchmark::State& state) {
     const int width = static_cast<int>(state.range(0));
     const int height = static_cast<int>(state.range(1));
@@ -35,14 +47,8 @@ void BM_OffscreenFrame(benchmark::State& state) {
     for (auto& root : loader.load(platform::SceneLoader::readJson(path, "StandScene.json")))
         rt.scene.adopt(std::move(root));
 
-    std::unique_ptr<platform::FrontEnd> frontEnd;
-    try {
-        frontEnd = render::createWindowFrontEnd(
-            {.width = width, .height = height, .offscreen = true, .fixedFrameDelta = 1.0 / 60});
-    } catch (const std::exception& e) {
-        state.SkipWithError(e.what());
-        return;
-    }
+    std::unique_ptr<platform::FrontEnd> frontEnd = offscreenFrontEnd(state, width, height);
+    if (!frontEnd) return;
     for (auto _ : state) {
         frontEnd->pollEvents(rt);
         rt.frame(frontEnd->frameDelta());
@@ -74,14 +80,8 @@ void BM_LevelOneFrame(benchmark::State& state) {
     options.width = width;
     options.height = height;
     options.dataDir = dataDir;
-    std::unique_ptr<platform::FrontEnd> frontEnd;
-    try {
-        frontEnd = render::createWindowFrontEnd(
-            {.width = width, .height = height, .offscreen = true, .fixedFrameDelta = 1.0 / 60});
-    } catch (const std::exception& e) {
-        state.SkipWithError(e.what());
-        return;
-    }
+    std::unique_ptr<platform::FrontEnd> frontEnd = offscreenFrontEnd(state, width, height);
+    if (!frontEnd) return;
     {
         app::Session session(options, std::move(frontEnd));
         for (auto _ : state) {
