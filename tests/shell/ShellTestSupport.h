@@ -13,6 +13,7 @@
 #include "platform/Runtime.h"
 #include "platform/ui/Text.h"
 #include "shell/M_Main.h"
+#include "support/QuietRuntime.h"
 
 namespace shell_test {
 
@@ -28,11 +29,7 @@ inline void writeText(const std::filesystem::path& p, const std::string& text) {
     std::ofstream(p, std::ios::binary | std::ios::trunc) << text;
 }
 
-inline platform::RuntimeOptions quiet() {
-    platform::RuntimeOptions o;
-    o.echoLog = false;
-    return o;
-}
+using testsupport::quiet;
 
 // The game as the app starts it: every component type registered and the boot scene's roots
 // adopted one by one. The store is in memory; the player's folder is a temp folder, so the

@@ -13,6 +13,7 @@
 
 #include "platform/Runtime.h"
 #include "platform/registry/ComponentRegistry.h"
+#include "support/QuietRuntime.h"
 
 namespace platform::core_test {
 
@@ -112,11 +113,7 @@ inline void registerCoreTestTypes() {
     reg.add<Stats>("CoreStats");
 }
 
-inline RuntimeOptions quiet() {
-    RuntimeOptions o;
-    o.echoLog = false;
-    return o;
-}
+using testsupport::quiet;
 
 inline Recorder& record(GameObject& o, std::string label) {
     nextRecorderLabel() = std::move(label);

@@ -12,16 +12,13 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/register.h"
+#include "support/QuietRuntime.h"
 
 namespace platform::physics_test {
 
 using Strings = std::vector<std::string>;
 
-inline RuntimeOptions quiet() {
-    RuntimeOptions o;
-    o.echoLog = false;
-    return o;
-}
+using testsupport::quiet;
 
 // One frame of exactly one fixed step.
 inline void step(Runtime& r, int steps = 1) {

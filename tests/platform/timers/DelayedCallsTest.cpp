@@ -3,16 +3,13 @@
 #include <vector>
 
 #include "platform/Runtime.h"
+#include "support/QuietRuntime.h"
 
 namespace {
 
 using namespace platform;
 
-RuntimeOptions quiet() {
-    RuntimeOptions o;
-    o.echoLog = false;
-    return o;
-}
+using testsupport::quiet;
 
 // Records the scaled time of every delayed call it receives.
 class Caller : public Component {

@@ -5,14 +5,11 @@
 #include <glm/glm.hpp>
 
 #include "platform/Runtime.h"
+#include "support/QuietRuntime.h"
 
 namespace tween_test {
 
-inline platform::RuntimeOptions quiet() {
-    platform::RuntimeOptions o;
-    o.echoLog = false;
-    return o;
-}
+using testsupport::quiet;
 
 // Heading of a rotation about world up, in degrees (0 = facing +z, 90 = facing +x).
 inline float yawDegrees(const glm::quat& q) {

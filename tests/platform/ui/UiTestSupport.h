@@ -11,16 +11,11 @@
 #include "platform/Runtime.h"
 #include "platform/register.h"
 #include "platform/resources/SceneLoader.h"
+#include "support/QuietRuntime.h"
 
 namespace platform::ui_test {
 
-inline RuntimeOptions quietAt(int width, int height) {
-    RuntimeOptions o;
-    o.echoLog = false;
-    o.screenWidth = width;
-    o.screenHeight = height;
-    return o;
-}
+using testsupport::quietAt;
 
 // Builds a scene file's objects into the runtime's scene; templates are not used here.
 inline void loadInto(Runtime& r, const std::string& text) {
