@@ -170,7 +170,7 @@ TEST_F(OwnResources, ALevelWithoutInitialisationStillGetsTheKeys) {
 TEST(CallbackList, RunsInOrderAndAFailureEndsTheRun) {
     platform::Runtime r(shell_test::quiet());
     std::string calls;
-    shell::ApplicationVoidCallback list;
+    shared::ApplicationVoidCallback list;
     EXPECT_TRUE(list.run());  // empty: nothing to do
     list += [&] { calls += "a"; };
     list += [&] {
@@ -188,7 +188,7 @@ TEST(CallbackList, RunsInOrderAndAFailureEndsTheRun) {
 
 TEST(CallbackList, AnEntryAddedDuringARunWaitsForTheNextRun) {
     platform::Runtime r(shell_test::quiet());
-    shell::ApplicationVoidCallback list;
+    shared::ApplicationVoidCallback list;
     std::string calls;
     // An entry that adds itself again (a few times, so a wrong list still ends): a run that
     // took in its own additions would keep calling it.
