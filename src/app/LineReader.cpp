@@ -32,6 +32,7 @@ bool LineReader::fill(const volatile std::sig_atomic_t* stop) {
 }
 
 LineReader::Result LineReader::next(std::string& line, const volatile std::sig_atomic_t* stop) {
+    if (stop && *stop) return Result::End;
     bool skipping = false;    // inside a line past the limit: its bytes are thrown away
     std::size_t scanned = 0;  // bytes after start_ known to hold no '\n'
     for (;;) {
