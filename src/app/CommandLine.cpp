@@ -50,19 +50,19 @@ const char* usageText() {
            "  --screenshot FILE  write the last frame as PNG (window and offscreen runs)\n"
            "  --control          play by commands on standard input, one a line, each answered\n"
            "                     by one line of JSON on standard output (the log goes to\n"
-           "                     standard error):\n"
-           "                       step [N]       run N frames (default 1) -> "
-           "{\"frame\",\"time\"}\n"
-           "                       down X Y | move X Y | up    pointer, pixels from the top-left\n"
+           "                     standard error); no --input, --seconds or --frames:\n"
+           "                       step [N]       run N frames (default 1) -> {frame,time}\n"
+           "                       down X Y       press the pointer, pixels from the top-left\n"
+           "                       move X Y       move it      up    release it\n"
            "                       key NAME       a key going down at the next frame\n"
            "                       dump [PREFIX]  the --dump-state JSON, objects under PREFIX\n"
-           "                       prefs          every saved key -> {\"prefs\":{...}}\n"
+           "                       prefs          every saved key -> {prefs:{...}}\n"
            "                       screen X Y Z   a world point on the screen -> {x,y,visible}\n"
-           "                       rect PATH      a canvas object's screen rectangle\n"
-           "                                      -> {x,y,w,h,active}\n"
-           "                       shot FILE      the current frame as PNG (--offscreen)\n"
-           "                       quit           save and exit (as does the end of input)\n"
-           "                     a bad line is answered {\"error\":\"...\"} and play goes on\n";
+           "                       rect PATH      a canvas object on the screen -> "
+           "{x,y,w,h,active}\n"
+           "                       shot FILE      the current frame as PNG (--offscreen only)\n"
+           "                       quit           save and exit, as the end of input does\n"
+           "                     a bad line is answered {error:...} and play goes on\n";
 }
 
 std::variant<Options, UsageError> parseCommandLine(const std::vector<std::string>& args) {
