@@ -113,6 +113,8 @@ class Controller {
                     return error("cannot write the picture '" + c.text + "'");
                 return ok();
             case Kind::Quit:
+                // Committed before the answer: a controller that reads it may open the save.
+                rt_.prefs().save();
                 running_ = false;
                 return ok();
         }
@@ -147,11 +149,7 @@ void runControl(Session& session, LineReader& in, std::FILE* out, bool canDraw,
             controller.answer(error(bad->message));
             continue;
         }
-        // The store commits before `quit` is answered: a controller that reads the answer
-        // may open the save at once.
-        const ControlCommand& command = std::get<ControlCommand>(parsed);
-        if (command.kind == Kind::Quit) session.runtime().prefs().save();
-        controller.answer(controller.run(command));
+        controller.answer(controller.run(std::get<ControlCommand>(parsed)));
     }
     session.runtime().prefs().save();
 }
@@ -159,9 +157,17 @@ void runControl(Session& session, LineReader& in, std::FILE* out, bool canDraw,
 std::FILE* claimStandardOutput() {
     std::fflush(stdout);
     const int answers = ::dup(STDOUT_FILENO);
-    if (answers < 0 || ::dup2(STDERR_FILENO, STDOUT_FILENO) < 0) return nullptr;
+    if (answers < 0) return nullptr;
+    std::FILE* out = ::fdopen(answers, "w");
+    if (!out || ::dup2(STDERR_FILENO, STDOUT_FILENO) < 0) {
+        if (out)
+            std::fclose(out);
+        else
+            ::close(answers);
+        return nullptr;
+    }
     std::signal(SIGPIPE, SIG_IGN);
-    return ::fdopen(answers, "w");
+    return out;
 }
 
 }  // namespace app
