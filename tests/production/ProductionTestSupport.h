@@ -11,6 +11,7 @@
 #include "platform/resources/SceneLoader.h"
 #include "production/Item.h"
 #include "production/PlayerHand.h"
+#include "production/SpawnFin.h"
 #include "production/SpawnType.h"
 #include "shell/M_Main.h"
 #include "support/QuietRuntime.h"
@@ -54,6 +55,9 @@ struct Stations {
         T* c = object(path).getComponent<T>();
         if (!c) throw std::runtime_error("no component on " + path);
         return *c;
+    }
+    production::SpawnFin& juicer() const {
+        return component<production::SpawnFin>("Installation/Juicer");
     }
     production::PlayerHand& hand(const std::string& carrier) const {
         return component<production::PlayerHand>(carrier + "/Model/Hand");
