@@ -40,6 +40,16 @@ void completeOrder(ServiceScene& s, TableNeed& table, int tomato, int orange, in
     ASSERT_EQ(table.needList, (std::vector<int>{0, 0}));
 }
 
+// Table 0 with `n` coins of a served order waiting on it.
+TableNeed& paidTable(ServiceScene& s, int n) {
+    TableNeed& table = s.openTable(0);
+    s.tick();
+    completeOrder(s, table, 0, 1, n + 1);
+    s.seconds(1.1);
+    EXPECT_EQ(pile(table)->childCount(), static_cast<std::size_t>(n));
+    return table;
+}
+
 TEST(TableService, ServesFromStartKindZeroFirstOneItemEveryElevenTicks) {
     ServiceScene s(1, 3);
     TableNeed& table = s.openTable(0);
@@ -180,11 +190,7 @@ TEST(TableService, ConsecutiveOrdersOnLevelTwoSwapTheLargerAmount) {
 
 TEST(TableService, CollectingFiveCoinsAddsFiveOneAtATimeTheLastAfterTwoSeconds) {
     ServiceScene s(1, 3);
-    TableNeed& table = s.openTable(0);
-    s.tick();
-    completeOrder(s, table, 0, 1, 6);
-    s.seconds(1.1);
-    ASSERT_EQ(pile(table)->childCount(), 5u);
+    TableNeed& table = paidTable(s, 5);
     const int before = coins(s);
 
     s.carrier("Player", ServiceScene::atTable(0));
@@ -215,11 +221,7 @@ TEST(TableService, CoinsStillFlyingWhenTheRunEndsAreInTheSave) {
     options.dataDir = dir.path();
     {
         ServiceScene s(1, 3, options);
-        TableNeed& table = s.openTable(0);
-        s.tick();
-        completeOrder(s, table, 0, 2, 7);
-        s.seconds(1.1);
-        ASSERT_EQ(pile(table)->childCount(), 6u);
+        paidTable(s, 6);
         const int before = coins(s);
         s.carrier("Player", ServiceScene::atTable(0));
         s.seconds(1.2);  // two of the six have landed
@@ -234,10 +236,7 @@ TEST(TableService, CoinsStillFlyingWhenTheRunEndsAreInTheSave) {
 
 TEST(TableService, ACoinLostOnItsWayIsPaidWhenItsContainerGoes) {
     ServiceScene s(1, 3);
-    TableNeed& table = s.openTable(0);
-    s.tick();
-    completeOrder(s, table, 0, 1, 4);
-    s.seconds(1.1);
+    paidTable(s, 3);
     const int before = coins(s);
     s.carrier("Player", ServiceScene::atTable(0));
     s.tick(2);

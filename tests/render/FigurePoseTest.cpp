@@ -106,16 +106,12 @@ TEST(FigurePose, TheDrawListPosesFiguresWithoutMovingThem) {
 // A customer's rig has "Walk", "Win", "Hand" and "Speed" but no "Move": it walks out on its
 // speed alone, and once its hands are full it carries instead of cheering.
 TEST(FigurePose, ACustomerWalksOutOnItsSpeedAndCarriesOnceItsHandsAreFull) {
-    platform::RuntimeOptions quiet;
-    quiet.echoLog = false;
-    platform::Runtime r(quiet);
-    auto& figure = r.scene.createObject("Customer");
-    auto& customer = figure.addComponent<platform::Animator>();
+    platform::Animator customer;
     for (const char* name : {"Walk", "Win", "Hand"}) customer.setBool(name, false);
     customer.setFloat("Speed", 0.6f);
     EXPECT_TRUE(FigureState::from(customer, 0.1).moving);
 
-    auto& player = r.scene.createObject("Player").addComponent<platform::Animator>();
+    platform::Animator player;
     player.setBool("Move", false);
     player.setFloat("Speed", 0.4f);  // slowing down after a walk
     EXPECT_FALSE(FigureState::from(player, 0.1).moving) << "the player walks on \"Move\"";
