@@ -1,6 +1,7 @@
 #include "zones/TriggerTips.h"
 
 #include "platform/Runtime.h"
+#include "platform/physics/Collider.h"
 #include "platform/ui/WorldLabel.h"
 #include "player/PlayerMove.h"
 #include "production/Trash.h"
@@ -49,7 +50,9 @@ void TriggerTips::update() {
     const player::PlayerMove* player = player::PlayerMove::playerMove.get();
     const float distance =
         player ? glm::distance(transform().position(), player->transform().position()) : kRange;
-    if (!player || distance >= kRange) {
+    // A zone that has stepped aside (its trigger off, its children hidden) offers nothing.
+    const auto* trigger = gameObject().getComponent<platform::Collider>();
+    if (!player || distance >= kRange || (trigger && !trigger->enabled())) {
         label->setActive(false);
         return;
     }

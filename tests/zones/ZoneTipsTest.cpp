@@ -106,6 +106,30 @@ TEST(ZoneTips, TheLabelGrowsNearerAndFacesTheCamera) {
     EXPECT_NEAR(glm::dot(label.forward(), away), 1, 1e-4);
 }
 
+// A zone waiting out of sight (the third table before the second is bought, the first juicer's
+// zone before the second juicer) says nothing either.
+TEST(ZoneTips, AZoneOutOfSightHasNoTip) {
+    struct Case {
+        const char* path;
+        Stored stored;
+        bool shown;
+    };
+    const Case cases[] = {
+        {"Table2/Zone", {}, false},
+        {"Table2/Zone", {{"table1", 1}}, true},
+        {"Juicer0/Zone", {{"buildLevel0", 1}}, false},
+        {"Juicer0/Zone", {{"buildLevel0", 1}, {"buildLevel1", 1}}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        Stored stored = c.stored;
+        stored["Level"] = 2;
+        ZoneRig rig(stored);
+        standBeside(rig, c.path, {0.5f, 0, 0.5f});
+        EXPECT_EQ(tipOf(rig, c.path).shown, c.shown);
+    }
+}
+
 TEST(ZoneTips, TheLabelGoesWithItsZone) {
     ZoneRig rig({{"Level", 2}});
     auto* tips = rig.at("Table0/Zone").getComponent<zones::TriggerTips>();
