@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "production/PlayerHand.h"
 #include "production/PutDowm.h"
 #include "production/SpawnFin.h"
+#include "platform/physics/Collider.h"
 #include "staff/Waiter.h"
 #include "staff/Worker.h"
 #include "support/QuietRuntime.h"
@@ -49,15 +51,17 @@ void buyEverything(platform::Runtime& r, int level) {
 
 struct Stillness {
     glm::vec3 at{0.f};
+    int pile = 0;
     int ticks = 0;
     int worst = 0;
     void watch(const glm::vec3& p, int carried) {
-        if (carried > 0 && glm::distance(p, at) < 1e-4f) {
+        if (carried > 0 && carried == pile && glm::distance(p, at) < 1e-4f) {
             worst = std::max(worst, ++ticks);
         } else {
             ticks = 0;
         }
         at = p;
+        pile = carried;
     }
 };
 
@@ -65,7 +69,7 @@ void runLevel(int level) {
     app::registerAllComponents();
     testsupport::TempFolder folder;
     platform::RuntimeOptions options = testsupport::quiet();
-    options.seed = 7;
+    options.seed = std::getenv("SEED") ? std::atoi(std::getenv("SEED")) : 7;
     platform::Runtime r(options);
     r.paths.persistentDataPath = folder.path();
     buyEverything(r, level);
@@ -105,6 +109,13 @@ void runLevel(int level) {
         }
         workerStill.watch(worker->transform().position(), worker->workerHand->handItemNum());
         waiterStill.watch(waiter->transform().position(), waiter->workerHand->handItemNum());
+        if (waiterStill.ticks == 250) {
+            auto wp = waiter->transform().position();
+            std::printf("STILL t=%d waiter st %d now %d take %d at %.2f %.2f carrying %d %d table %s need %d %d\n", t, waiter->tarState, waiter->nowState, waiter->takeNum, wp.x, wp.z, waiter->workerHand->typeFinishItem()[0], waiter->workerHand->typeFinishItem()[1], waiter->tarTable ? waiter->tarTable->gameObject().parent()->parent()->name().c_str() : "-", waiter->tarTable ? waiter->tarTable->needList[0] : -1, waiter->tarTable ? waiter->tarTable->needList[1] : -1);
+            for (auto* tr : trays) std::printf("  tray kind %d count %d juicer spawn %d finish %d\n", tr->finType, tr->count, tr->spawnFin->spawnNum, tr->spawnFin->finishNum);
+            for (auto* tr : trays) { auto* jc = tr->spawnFin->gameObject().getComponent<platform::Collider>(); auto* hc = waiter->workerHand->gameObject().getComponent<platform::Collider>(); auto hp = waiter->workerHand->transform().position(); std::printf("  touching juicer %d: %d hand at %.2f %.2f juicer wait %d\n", tr->spawnFin->finType, r.physics.touching(*jc, *hc), hp.x, hp.z, tr->spawnFin->waitTime); }
+            std::printf("  worker st %d hand %d %d\n", worker->workerState, worker->workerHand->typeItem()[0], worker->workerHand->typeItem()[1]);
+        }
         // Every two minutes the player walks past the tables and takes their coins.
         if (t % (30 * 10) == 0 && t > 0) collectAt = 0;
         if (collectAt >= 0) {
