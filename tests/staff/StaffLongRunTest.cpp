@@ -23,7 +23,14 @@ namespace {
 // frame passes in between are what would make half an hour slow to run.
 constexpr double kFrame = 0.1;
 constexpr int kFramesPerSecond = 10;
+// Half an hour takes seconds in an optimised build. Unoptimised and sanitised builds, some 30
+// times slower, run the first 3 minutes of it: the same paths for the sanitisers to watch,
+// with the expected figures scaled down to match.
+#if defined(NDEBUG) && !defined(__SANITIZE_ADDRESS__)
 constexpr int kMinutes = 30;
+#else
+constexpr int kMinutes = 3;
+#endif
 
 // The stored progress of a level with everything bought but the exit: each price list's
 // length is the number of steps there are to buy.
@@ -76,9 +83,9 @@ struct Figures {
     double workerStill = 0, waiterStill = 0;  // seconds
 };
 
-// Half an hour of play with everything bought and nobody but the staff serving. Every 30 s
+// Play with everything bought and nobody but the staff serving. Every 30 s
 // the player steps up to each table in turn and takes its coins, as a player would.
-Figures runHalfAnHour(int level) {
+Figures run(int level) {
     app::registerAllComponents();
     testsupport::TempFolder folder;
     platform::RuntimeOptions options = testsupport::quiet();
@@ -143,31 +150,35 @@ Figures runHalfAnHour(int level) {
     return f;
 }
 
+// The figures expected of half an hour, scaled to the span run; both levels give 2 to 7 times
+// as much.
 void expectTheStaffKeptWorking(const Figures& f, const std::vector<int>& traysInUse) {
+    const int tenths = kMinutes / 3;  // tenths of half an hour
     for (int k : traysInUse) {
         SCOPED_TRACE("tray " + std::to_string(k));
-        EXPECT_GE(f.fruitOnTray[static_cast<std::size_t>(k)], 150) << "refilled again and again";
+        EXPECT_GE(f.fruitOnTray[static_cast<std::size_t>(k)], 15 * tenths)
+            << "refilled again and again";
     }
     EXPECT_EQ(f.playerCarried, 0) << "so every order was the waiter's";
-    EXPECT_GE(f.orders, 30);
+    EXPECT_GE(f.orders, 3 * tenths);
     EXPECT_GE(f.mostCoinsOnATable, 10) << "coins pile up between the player's rounds";
-    EXPECT_GE(f.coins, 500);
+    EXPECT_GE(f.coins, 50 * tenths);
     EXPECT_LT(f.workerStill, 30.0);
     EXPECT_LT(f.waiterStill, 30.0);
     std::printf(
-        "fruit on trays %d + %d, orders %d, coins %d (at most %d on a table), "
+        "%d minutes: fruit on trays %d + %d, orders %d, coins %d (at most %d on a table), "
         "still with a pile: worker %.1f s, waiter %.1f s\n",
-        f.fruitOnTray[0], f.fruitOnTray[1], f.orders, f.coins, f.mostCoinsOnATable, f.workerStill,
-        f.waiterStill);
+        kMinutes, f.fruitOnTray[0], f.fruitOnTray[1], f.orders, f.coins, f.mostCoinsOnATable,
+        f.workerStill, f.waiterStill);
 }
 
 // Level 1 grows oranges only, so only the orange tray is in use.
-TEST(StaffLongRun, LevelOneWithEverythingBoughtKeepsServingForHalfAnHour) {
-    expectTheStaffKeptWorking(runHalfAnHour(1), {1});
+TEST(StaffLongRun, LevelOneWithEverythingBoughtKeepsServing) {
+    expectTheStaffKeptWorking(run(1), {1});
 }
 
-TEST(StaffLongRun, LevelFourWithEverythingBoughtKeepsServingForHalfAnHour) {
-    expectTheStaffKeptWorking(runHalfAnHour(4), {0, 1});
+TEST(StaffLongRun, LevelFourWithEverythingBoughtKeepsServing) {
+    expectTheStaffKeptWorking(run(4), {0, 1});
 }
 
 }  // namespace
