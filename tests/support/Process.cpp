@@ -16,16 +16,21 @@ struct Child {
     int out;
 };
 
-Child start(const std::vector<std::string>& args, const Environment& env = {}) {
+Child start(const std::vector<std::string>& args, const Environment& env = {},
+            bool noReader = false) {
     int fds[2];
     if (pipe(fds) != 0) throw std::runtime_error("pipe failed");
+    // Closed before the fork, so that no process at all holds the reading end.
+    if (noReader) close(fds[0]);
     const pid_t pid = fork();
     if (pid < 0) throw std::runtime_error("fork failed");
     if (pid == 0) {
         dup2(fds[1], 1);
         dup2(fds[1], 2);
-        close(fds[0]);
+        if (!noReader) close(fds[0]);
         close(fds[1]);
+        // As a shell starts it, whatever this test process ignores.
+        signal(SIGPIPE, SIG_DFL);
         for (const auto& [name, value] : env) setenv(name.c_str(), value.c_str(), 1);
         std::vector<char*> argv;
         std::string bin = PULPSTAND_BINARY;
@@ -37,13 +42,15 @@ Child start(const std::vector<std::string>& args, const Environment& env = {}) {
         _exit(127);
     }
     close(fds[1]);
-    return Child{pid, fds[0]};
+    return Child{pid, noReader ? -1 : fds[0]};
 }
 
 ProcessResult finish(const Child& c, std::string output) {
     char buf[4096];
-    for (ssize_t n; (n = read(c.out, buf, sizeof buf)) > 0;) output.append(buf, std::size_t(n));
-    close(c.out);
+    if (c.out >= 0) {
+        for (ssize_t n; (n = read(c.out, buf, sizeof buf)) > 0;) output.append(buf, std::size_t(n));
+        close(c.out);
+    }
     int status = 0;
     waitpid(c.pid, &status, 0);
     ProcessResult r;
@@ -57,6 +64,10 @@ ProcessResult finish(const Child& c, std::string output) {
 
 ProcessResult runGame(const std::vector<std::string>& args, const Environment& env) {
     return finish(start(args, env), {});
+}
+
+ProcessResult runGameIntoClosedPipe(const std::vector<std::string>& args) {
+    return finish(start(args, {}, /*noReader=*/true), {});
 }
 
 ProcessResult runGameUntil(const std::vector<std::string>& args, const std::string& marker,

@@ -18,6 +18,10 @@ using Environment = std::vector<std::pair<std::string, std::string>>;
 // Runs the game's binary with `args` and waits for it.
 ProcessResult runGame(const std::vector<std::string>& args, const Environment& env = {});
 
+// Runs the game with stdout and stderr going into a pipe that nobody reads: every write meets a
+// closed pipe (`pulpstand ... | head` after head has gone).
+ProcessResult runGameIntoClosedPipe(const std::vector<std::string>& args);
+
 // Starts the game, reads its output until a line containing `marker` appears, sends
 // `signal`, and waits for it to end.
 ProcessResult runGameUntil(const std::vector<std::string>& args, const std::string& marker,
