@@ -47,7 +47,7 @@ std::vector<ScriptedEvent> parseInputScript(const std::string& text, const std::
         if (w.size() < 2) fail("expected down, move, up or key after the time");
         const std::string& kind = w[1];
         if (kind == "down" || kind == "move") {
-            double x, y;
+            double x = 0, y = 0;
             if (w.size() != 4 || !number(w[2], x) || !number(w[3], y))
                 fail("expected '" + kind + " X Y' with X and Y in pixels");
             e.event.kind = kind == "down" ? platform::InputEvent::Kind::Down

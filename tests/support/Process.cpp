@@ -1,5 +1,6 @@
 #include "support/Process.h"
 
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -78,6 +79,26 @@ ProcessResult runGameUntil(const std::vector<std::string>& args, const std::stri
     while (output.find(marker) == std::string::npos) {
         const ssize_t n = read(c.out, buf, sizeof buf);
         if (n <= 0) break;  // ended before the marker: the caller's assertions will say so
+        output.append(buf, std::size_t(n));
+    }
+    kill(c.pid, sig);
+    return finish(c, std::move(output));
+}
+
+ProcessResult runGameSignalledAfter(const std::vector<std::string>& args,
+                                    std::chrono::milliseconds after, int sig) {
+    Child c = start(args);
+    std::string output;
+    char buf[4096];
+    const auto deadline = std::chrono::steady_clock::now() + after;
+    for (;;) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0) break;
+        pollfd p{c.out, POLLIN, 0};
+        if (poll(&p, 1, static_cast<int>(left.count())) <= 0) continue;
+        const ssize_t n = read(c.out, buf, sizeof buf);
+        if (n <= 0) break;  // ended before the signal: the caller's assertions will say so
         output.append(buf, std::size_t(n));
     }
     kill(c.pid, sig);

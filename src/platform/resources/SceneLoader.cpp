@@ -249,6 +249,9 @@ json SceneLoader::parseJson(const std::string& text, const std::string& label) {
     } catch (const json::parse_error& e) {
         throw LoadError(label, "byte " + std::to_string(e.byte),
                         std::string("expected valid JSON (") + e.what() + ")");
+    } catch (const json::exception& e) {
+        // A number beyond any double (1e999) is refused by the parser with out_of_range.
+        throw LoadError(label, "", std::string("expected valid JSON (") + e.what() + ")");
     }
 }
 

@@ -37,6 +37,8 @@ TEST_F(SceneFiles, ErrorsNameTheFileTheLocationAndWhatWasExpected) {
     const Case cases[] = {
         {"broken JSON", R"({"objects": [{"name": "A",, }]})", "byte 27", "expected valid JSON"},
         {"not an object", R"([1, 2])", "", "expected an object"},
+        {"number beyond a double", R"({"objects": [{"position": [1e999, 0, 0]}]})", "",
+         "number overflow"},
         {"extra top-level key", R"({"objects": [], "extra": 1})", "/extra", "only the key"},
         {"top-level key that needs escaping", R"({"objects": [], "a/b~c": 1})", "/a~1b~0c",
          "only the key"},
