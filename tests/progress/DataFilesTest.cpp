@@ -98,7 +98,9 @@ TEST_F(DataFiles, AFloatFieldTakesAnyNumberWithinTheFloatRange) {
         writeText(special(), text);
         const auto loaded = GameData::LoadNormalData<SpecialData>(JsonName::special, 0);
         ASSERT_EQ(loaded.has_value(), fd.has_value());
-        if (fd) EXPECT_EQ(loaded->fd, *fd);
+        if (fd) {
+            EXPECT_EQ(loaded->fd, *fd);
+        }
     }
 }
 

@@ -236,7 +236,9 @@ TEST(PrefsRecovery, AFolderOrAPipeWhereAFileShouldBeIsRefusedAndLeftAsItIs) {
             EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos) << e.what();
         }
         EXPECT_EQ(fs::status(dir.path() / c.entry).type(), type);
-        if (!save.empty()) EXPECT_EQ(readBytes(prefsFile(dir)), save);
+        if (!save.empty()) {
+            EXPECT_EQ(readBytes(prefsFile(dir)), save);
+        }
         EXPECT_TRUE(asideFiles(dir.path()).empty());
     }
 }
