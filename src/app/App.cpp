@@ -1,11 +1,15 @@
 #include "app/App.h"
 
+#include <unistd.h>
+
 #include <csignal>
 #include <cstdio>
 #include <iostream>
 
 #include "app/CommandLine.h"
+#include "app/ControlLoop.h"
 #include "app/HeadlessFrontEnd.h"
+#include "app/LineReader.h"
 #include "app/Session.h"
 #include "platform/prefs/PrefsStore.h"
 #include "platform/registry/LoadContext.h"
@@ -67,10 +71,23 @@ int run(int argc, char** argv) {
 
     // A closed stderr (`pulpstand ... | head`) must not end the game at its next log line.
     std::signal(SIGPIPE, SIG_IGN);
+    std::FILE* answers = nullptr;
+    if (options.control && !(answers = claimStandardOutput())) {
+        std::cerr << "pulpstand: cannot keep standard output for the control answers\n";
+        return 1;
+    }
     try {
         Session session(options, makeFrontEnd(options));
         stopCleanlyOnSignals();
-        bool ok = session.runToEnd(&g_stop);
+        if (answers) {
+            LineReader commands(STDIN_FILENO);
+            runControl(session, commands, answers, options.offscreen, &g_stop);
+        } else {
+            session.runToEnd(&g_stop);
+        }
+        // The last save, at once when nothing is pending: a run that cannot keep its progress
+        // must not end as if it had.
+        bool ok = session.runtime().prefs().save();
         if (!ok)
             std::cerr << "pulpstand: this run's progress is not saved: "
                       << session.runtime().prefs().saveFailure() << "\n";

@@ -58,17 +58,17 @@ bool Session::step() {
     return true;
 }
 
-bool Session::runToEnd(const volatile std::sig_atomic_t* stop) {
+void Session::runToEnd(const volatile std::sig_atomic_t* stop) {
     while (!limitReached()) {
         if (stop && *stop) break;
         if (!step()) break;
     }
-    return runtime_->prefs().save();
+    runtime_->prefs().save();
 }
 
 bool Session::writeDump(const std::string& path) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    // Stored texts are the player's bytes, not always UTF-8, which JSON text must be.
+    // Replacing bad UTF-8 (a saved string is the game's, not ours) keeps the dump writable.
     if (out)
         out << dumpState(*runtime_).dump(2, ' ', false, nlohmann::json::error_handler_t::replace)
             << "\n";

@@ -24,8 +24,8 @@ class Session {
     // One frame: input, the runtime's frame, drawing. False when the front end asks to stop.
     bool step();
     // Frames until the limit of the options, the front end or `stop` (set by a signal handler)
-    // says stop; then a last save. False when the progress is not all in the file.
-    bool runToEnd(const volatile std::sig_atomic_t* stop = nullptr);
+    // says stop; the store is committed at the end.
+    void runToEnd(const volatile std::sig_atomic_t* stop = nullptr);
     // Writes the dump of --dump-state (text that is not UTF-8 comes out as U+FFFD); false with
     // a log line when it cannot.
     bool writeDump(const std::string& path);

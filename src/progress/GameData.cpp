@@ -9,6 +9,7 @@
 
 #include "platform/Runtime.h"
 #include "platform/services/JsonNumbers.h"
+#include "shared/PrefKeys.h"
 
 namespace progress {
 namespace {
@@ -138,7 +139,7 @@ const char* nameOf(JsonName kind) {
 const char* nameOf(Prefs key) {
     switch (key) {
         case Prefs::Level:
-            return "Level";
+            return shared::keys::Level.key();
     }
     return "unknown";
 }

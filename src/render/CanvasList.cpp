@@ -15,13 +15,6 @@
 namespace render {
 namespace {
 
-glm::mat4 canvasToScreen() {
-    const platform::Screen& s = platform::rt().screen;
-    const float k = platform::Canvas::scaleFactor();
-    return glm::scale(glm::translate(glm::mat4(1.f), glm::vec3(s.width * 0.5f, s.height * 0.5f, 0)),
-                      glm::vec3(k, k, 1.f));
-}
-
 TextAlign alignOf(platform::TextAlignment a) {
     switch (a) {
         case platform::TextAlignment::Left:
@@ -60,7 +53,8 @@ void CanvasList::addNotice(std::string_view text, const FontAtlas& font) {
     constexpr glm::vec4 kStrip{0.72f, 0.11f, 0.11f, 1.f};
     const glm::vec2 half = glm::vec2(font.width(text) * kFontSize, kFontSize) * 0.5f + kPadding;
     const glm::vec2 centre{0.f, platform::Canvas::size().y * 0.5f - kTopGap - half.y};
-    const glm::mat4 toStrip = glm::translate(canvasToScreen(), glm::vec3(centre, 0.f));
+    const glm::mat4 toStrip =
+        glm::translate(platform::Canvas::canvasToScreenMatrix(), glm::vec3(centre, 0.f));
     const glm::vec2 grow = half + glm::vec2(1.f);
     addQuad(toStrip, -grow, grow, -grow, grow, kStrip,
             {half.x, half.y, half.y, static_cast<float>(OverlayKind::Rounded)});
@@ -74,7 +68,8 @@ void CanvasList::addObject(const platform::GameObject& o, const FontAtlas& font)
     if (!o.activeSelf()) return;
     const auto* rect = o.getComponent<platform::RectTransform>();
     const glm::mat4 toScreen =
-        rect ? rect->localToScreenMatrix() : canvasToScreen() * platform::uiLocalToCanvasMatrix(o);
+        rect ? rect->localToScreenMatrix()
+             : platform::uiCanvasToScreenMatrix(o) * platform::uiLocalToCanvasMatrix(o);
     const glm::vec2 half = rect ? rect->size() * 0.5f : glm::vec2(0.f);
 
     const auto* image = o.getComponent<platform::Image>();
