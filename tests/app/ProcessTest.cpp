@@ -1,4 +1,8 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <cstring>
@@ -90,6 +94,28 @@ TEST(Process, ATerminatedRunExitsCleanlyWithItsStoreAndDump) {
         EXPECT_GE(j["frame"].get<int>(), 4);
         EXPECT_EQ(coins(dir), "200");
     }
+}
+
+TEST(Process, AStartStillReadingAnInputPipeEndsAtCtrlC) {
+    TempFolder dir;
+    const std::string pipe = dir.file("in.fifo");
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    const int quiet = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    const int pid = testsupport::spawnGame(
+        {"--headless", "--frames", "1", "--data-dir", dir.path(), "--input", pipe}, {},
+        STDIN_FILENO, quiet, quiet);
+    close(quiet);
+    // Opening the writing end waits for the game to open the reading end: it is reading now,
+    // and stays so until the writer closes.
+    const int writer = open(pipe.c_str(), O_WRONLY | O_CLOEXEC);
+    ASSERT_GE(writer, 0);
+    kill(pid, SIGINT);
+    close(writer);
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGINT)
+        << "a handler that only sets a flag would have let the start read on (status " << status
+        << ")";
 }
 
 TEST(Process, OutputIntoAClosedPipeDoesNotEndTheGame) {
