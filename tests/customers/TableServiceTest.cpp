@@ -248,6 +248,22 @@ TEST(TableService, ACoinLostOnItsWayIsPaidWhenItsContainerGoes) {
     EXPECT_EQ(coins(s) - before, 3);
 }
 
+// A level change switches the old content off and destroys it 10 s later; the coins already
+// on their way do not belong to it and still land.
+TEST(TableService, CoinsOnTheirWayWhenTheLevelContentGoesStillLand) {
+    ServiceScene s(1, 3);
+    TableNeed& table = paidTable(s, 4);
+    const int before = coins(s);
+    platform::GameObject& content = s.r.scene.createObject("Level1");
+    table.gameObject().parent()->parent()->setParent(&content);
+    s.carrier("Player", ServiceScene::atTable(0)).root->setParent(&content);
+    s.seconds(0.5);
+    content.setActive(false);
+    s.r.scene.destroy(content, 10);
+    s.seconds(2.6);
+    EXPECT_EQ(coins(s) - before, 4);
+}
+
 TEST(TableService, TheBubbleStandsOverTheTableWithABadgePerWantedKind) {
     ServiceScene s(1, 3);
     platform::GameObject& camera = s.r.scene.createObject("Main Camera");
