@@ -9,9 +9,12 @@
 
 namespace customers {
 namespace {
+
+// A new run forgets the previous run's spawner.
 void resetStatics() {
     SpawnCustomer::spawner.reset();
 }
+
 }  // namespace
 
 void registerComponents() {

@@ -13,11 +13,14 @@
 
 namespace production {
 namespace {
+
+// The shared settings of the stacks, trays and juicers, as shipped (a new run).
 void resetStatics() {
     PlayerHand::resetStatics();
     SpawnFin::resetStatics();
     PutDowm::resetStatics();
 }
+
 }  // namespace
 
 void registerComponents() {
