@@ -10,9 +10,11 @@ namespace {
 constexpr int kStaffType = 4;
 }
 
-CheckWorker::CheckWorker() : CheckStaff(0, LevelProcess::workerLevel, LevelProcess::workerHasCost) {}
+CheckWorker::CheckWorker()
+    : CheckStaff(0, LevelProcess::workerLevel, LevelProcess::workerHasCost) {}
 
-CheckWaiter::CheckWaiter() : CheckStaff(1, LevelProcess::waiterLevel, LevelProcess::waiterHasCost) {}
+CheckWaiter::CheckWaiter()
+    : CheckStaff(1, LevelProcess::waiterLevel, LevelProcess::waiterHasCost) {}
 
 void CheckStaff::showHelper() {
     if (platform::GameObject* helper = soldObject()) helper->setActive(true);

@@ -141,8 +141,7 @@ void TriggerCheck::flyCoin(const glm::vec3& from) {
     if (!coinPF) return;
     platform::Runtime& r = platform::rt();
     const glm::vec3 start = from + kUp * kCoinLift;
-    platform::GameObject& coin =
-        r.scene.instantiate(*coinPF, start, glm::quat(1.f, 0.f, 0.f, 0.f));
+    platform::GameObject& coin = r.scene.instantiate(*coinPF, start, glm::quat(1.f, 0.f, 0.f, 0.f));
     r.scene.destroy(coin, kCoinLifeSeconds);
     const glm::vec3 zone = transform().position();
     r.tweens

@@ -34,8 +34,8 @@ struct Save {
 // Level 2 with the first table and the second juicer bought, so that the first juicer's zone
 // stays on sale for every level, and enough coins for all of them.
 const std::map<std::string, int> kSeed = {
-    {"Level", 2},   {"Coin", 5000},   {"firstCoin", 2},     {"newGuide", 1},
-    {"table0", 1},  {"buildLevel1", 1}, {"buildLevel0", 0}, {"buildHasCost0", 0},
+    {"Level", 2},  {"Coin", 5000},     {"firstCoin", 2},   {"newGuide", 1},
+    {"table0", 1}, {"buildLevel1", 1}, {"buildLevel0", 0}, {"buildHasCost0", 0},
 };
 
 // The game's own way into the save: a damaged file would be moved aside and read as empty.
@@ -102,7 +102,7 @@ TEST(ZoneSaveSafety, AKillWhilePayingNeitherLosesNorMakesACoin) {
             const int start = coinsIn(reader.get());
             game.write("step 100000\n");
             long long polls = 0;
-            while (coinsIn(reader.get()) > start - wait) ASSERT_LT(++polls, 100'000'000);
+            while (coinsIn(reader.get()) > start - wait) ASSERT_LT(++polls, 5'000'000);
             EXPECT_EQ(game.finishWithSignal(SIGKILL), -1);
         }
         const Save after = readSave(dir.path());
