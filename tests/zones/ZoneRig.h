@@ -152,8 +152,10 @@ struct ZoneRig {
     mutable platform::Runtime r{testsupport::quiet()};
     platform::GameObject* level = nullptr;
 
+    // On level 2 unless `stored` says otherwise: every kind is on sale there.
     explicit ZoneRig(const Stored& stored) {
         app::registerAllComponents();
+        r.prefs().setInt("Level", 2);
         for (const auto& [key, value] : stored) r.prefs().setInt(key, value);
         bootstrap();
         platform::SceneLoader loader(
