@@ -11,6 +11,7 @@ namespace customers {
 
 void registerComponents() {
     auto& registry = platform::ComponentRegistry::instance();
+    registry.addStaticsReset(&resetStatics);
     registry.add<TableNeed>("TableNeed");
     registry.add<SpawnCustomer>("SpawnCustomer");
     registry.add<StartCoin>("StartCoin");

@@ -15,6 +15,7 @@ namespace production {
 
 void registerComponents() {
     auto& registry = platform::ComponentRegistry::instance();
+    registry.addStaticsReset(&resetStatics);
     registry.add<PlayerHand>("PlayerHand");
     registry.add<SpawnOri>("SpawnOri");
     registry.add<SpawnFin>("SpawnFin");
