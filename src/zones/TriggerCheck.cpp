@@ -30,12 +30,14 @@ void setLabel(platform::GameObject* holder, const std::string& text) {
     if (auto* w = label ? label->getComponent<platform::WorldLabel>() : nullptr) w->text = text;
 }
 
-}  // namespace
-
+// Only the player buys: the hand volumes of workers and waiters carry the "Player" tag too,
+// and are told apart by the name of the carrier's root.
 bool isPlayerHand(const platform::Collider& other) {
     return other.compareTag("Player") &&
            production::carrierKind(other.gameObject()) == production::CarrierKind::Player;
 }
+
+}  // namespace
 
 void TriggerCheck::start() {
     fixMaxNeedTime = maxNeedTime;
@@ -48,17 +50,17 @@ void TriggerCheck::scheduleAfterStart() {
     invoke(&TriggerCheck::AfterStart, static_cast<float>(platform::rt().time.deltaTime));
 }
 
-int TriggerCheck::priceLessPaid(int type, int typeNum, int paid) const {
+int TriggerCheck::priceLessPaid(progress::UpgradeKind type, int typeNum, int paid) const {
     progress::LevelData* data = levelData.get();
     const int price = data ? data->GetData(type, typeNum) : progress::LevelData::kSoldOut;
     return price - paid;
 }
 
-void TriggerCheck::record(int type, int typeNum) {
+void TriggerCheck::record(progress::UpgradeKind type, int typeNum) {
     if (progress::LevelProcess* process = levelProcess.get()) process->OnFinish(type, typeNum);
 }
 
-void TriggerCheck::nextStep(int type, int typeNum) {
+void TriggerCheck::nextStep(progress::UpgradeKind type, int typeNum) {
     progress::LevelData* data = levelData.get();
     needCount = data ? data->GetData(type, typeNum) : progress::LevelData::kSoldOut;
     getCount = 0;
@@ -141,8 +143,7 @@ void TriggerCheck::flyCoin(const glm::vec3& from) {
     if (!coinPF) return;
     platform::Runtime& r = platform::rt();
     const glm::vec3 start = from + kUp * kCoinLift;
-    platform::GameObject& coin =
-        r.scene.instantiate(*coinPF, start, glm::quat(1.f, 0.f, 0.f, 0.f));
+    platform::GameObject& coin = r.scene.instantiate(*coinPF, start, glm::quat(1.f, 0.f, 0.f, 0.f));
     r.scene.destroy(coin, kCoinLifeSeconds);
     const glm::vec3 zone = transform().position();
     r.tweens

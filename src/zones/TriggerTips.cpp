@@ -63,7 +63,8 @@ void TriggerTips::update() {
     t.setLocalScale(glm::vec3(kRange - distance));
     // Forward points away from the camera rig, which is how a world label faces the camera.
     if (const platform::GameObject* rig = player->gameObject().child(1))
-        t.setRotation(platform::Transform::lookRotation(t.position() - rig->transform().position()));
+        t.setRotation(
+            platform::Transform::lookRotation(t.position() - rig->transform().position()));
 }
 
 void TriggerTips::onDisable() {
