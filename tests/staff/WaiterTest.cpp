@@ -190,6 +190,29 @@ TEST(Waiter, UnloadsJuiceNoTableWantsAtTheBin) {
     EXPECT_LT(s.waiterHand().handItemNum(), 5) << "the bin took some";
 }
 
+// With a full pile nothing the target table wants, passing tables over moves the work number
+// four places on and gives up: discard. The count stays, so the next full pile goes straight
+// to the bin.
+TEST(Waiter, AFullPileOfNothingWantedPassesFourTablesOverThenDiscards) {
+    Service s(0, 2);
+    for (int i = 0; i < 5; ++i) s.waiterHand().GetItem(&s.item(SpawnType::tomato, true));
+    s.start();
+    Waiter& w = s.waiter();
+    w.transform().setPosition({0.f, 0.f, -30.f});  // nowhere near anything
+    w.serve = true;
+    w.tarTable = &s.table(0);
+    w.workNum = 0;
+    w.tarState = Waiter::kFetch;
+    s.ticks(1);
+    EXPECT_EQ(w.tarState, Waiter::kDiscard);
+    EXPECT_EQ(w.tagNum, Waiter::kPassOverLimit);
+    EXPECT_EQ(w.workNum, 4 % 3);
+    w.tarState = Waiter::kFetch;
+    s.ticks(1);
+    EXPECT_EQ(w.tarState, Waiter::kDiscard);
+    EXPECT_EQ(w.workNum, 4 % 3) << "no more passing over";
+}
+
 // Arriving at the discard point it stands still for 1 s, then walks on by way of the mid point.
 TEST(Waiter, PausesOneSecondAtTheDiscardPoint) {
     Service s(0, 2);
