@@ -17,8 +17,10 @@ class Rigidbody;
 //
 // A trigger (`isTrigger`) is a volume that reports, through onTriggerEnter / onTriggerStay /
 // onTriggerExit on every component of its own object, each other collider (trigger or solid)
-// whose shape overlaps it; colliders on the trigger's own object are never reported. The
-// exact timing is documented on Physics. A solid collider (not a trigger) on scenery stops
+// whose shape overlaps it; colliders on the trigger's own object are never reported, and
+// neither are colliders that do not move when the trigger does not either: at least one side
+// must belong to a Rigidbody (kinematic or not) or a CharacterBody. The exact timing is
+// documented on Physics. A solid collider (not a trigger) on scenery stops
 // characters (see CharacterBody); one under a Rigidbody rests that body on the ground.
 class Collider : public Component {
   public:

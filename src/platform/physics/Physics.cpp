@@ -89,7 +89,7 @@ void Physics::measure() {
         e.live = c && c->isActiveAndEnabled() && !c->gameObject().pendingDestroyInTree();
         if (!e.live) {
             bounds_[i] = BroadPhase::empty();
-            e.trigger = e.scenery = e.characterShape = false;
+            e.trigger = e.scenery = e.characterShape = e.moving = false;
             continue;
         }
         e.shape = c->worldShape(worldFrameOf(c->gameObject()));
@@ -98,6 +98,8 @@ void Physics::measure() {
         const auto* body = ObjectTable::findAs<Rigidbody>(e.body);
         const bool dynamicBody = body && body->isActiveAndEnabled() && !body->isKinematic;
         const auto* character = ObjectTable::findAs<CharacterBody>(e.character);
+        e.moving =
+            (body && body->isActiveAndEnabled()) || (character && character->isActiveAndEnabled());
         e.scenery = !e.trigger && !dynamicBody && !e.character;
         e.characterShape = !e.trigger && character && character->isActiveAndEnabled() &&
                            &character->gameObject() == &c->gameObject();

@@ -20,7 +20,11 @@ class Collider;
 //  1 Rigid bodies move and land on the ground plane at y = 0 (see Rigidbody).
 //  2 Characters are pushed out of scenery (see CharacterBody).
 //  3 Overlaps of every trigger with every other collider are found (see Collider for who
-//    takes part); colliders on the trigger's own object are left out.
+//    takes part); colliders on the trigger's own object are left out, and so is every pair in
+//    which neither side moves: a pair counts only when at least one of its colliders belongs
+//    to an active, enabled Rigidbody (kinematic or not) or CharacterBody on its object or an
+//    ancestor. Two pieces of scenery (a zone against a wall, two neighbouring volumes) never
+//    meet.
 //  4 Pending starts run, then the step's contact events are handed out:
 //      first every end   onTriggerExit   for pairs that overlapped last step and no longer do,
 //      then, pair by pair, begin and persist:
@@ -68,6 +72,7 @@ class Physics {
         bool trigger = false;
         bool scenery = false;
         bool characterShape = false;  // a solid collider on a character's own object
+        bool moving = false;          // belongs to a live Rigidbody (kinematic too) or character
     };
     // A body or character and the entries of its subtree, [first, last).
     struct Group {

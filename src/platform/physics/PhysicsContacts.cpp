@@ -31,6 +31,7 @@ void Physics::findContacts() {
         bounds_, [&](std::uint32_t e) { return entries_[e].live && entries_[e].trigger; },
         [&](std::uint32_t t, std::uint32_t o) {
             if (entries_[o].object != entries_[t].object &&
+                (entries_[t].moving || entries_[o].moving) &&
                 overlaps(entries_[t].shape, entries_[o].shape))
                 pairKeys_.push_back(pairKey(t, o));
         });

@@ -17,7 +17,9 @@ namespace platform {
 // never goes below 0. On reaching the ground the downward speed is dropped (no bounce), and
 // while it rests there `friction` slows its sliding by friction * 9.81 m/s^2 until it stops.
 // Bodies do not turn, and they do not hit colliders: only the ground stops them.
-// A kinematic body is moved by the game alone; the step leaves it and its velocity alone.
+// A kinematic body is moved by the game alone; the step leaves it and its velocity alone. It
+// still counts as moving for contacts: its colliders meet scenery triggers as a falling body's
+// do (workers, waiters and customers walked by code).
 class Rigidbody : public Component {
   public:
     float mass = 1;
