@@ -6,6 +6,11 @@
 
 namespace platform {
 
+Component::~Component() {
+    // The scene lets go of its components before they die; this is the backstop.
+    if (orderNode_ && owner_ && owner_->scene()) owner_->scene()->unlink(*this);
+}
+
 Transform& Component::transform() const {
     return owner_->transform();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "platform/scene/Object.h"
@@ -26,7 +27,7 @@ struct ComponentType;
 class Component : public Object {
   public:
     Component() = default;
-    ~Component() override = default;
+    ~Component() override;
 
     GameObject& gameObject() const { return *owner_; }
     Transform& transform() const;
@@ -69,6 +70,7 @@ class Component : public Object {
     bool awoken_ = false;
     bool started_ = false;
     bool live_ = false;
+    std::uint32_t orderNode_ = 0;  // its node in the scene's tree order, 0 outside a scene
 };
 
 }  // namespace platform
