@@ -14,6 +14,9 @@ class Rigidbody;
 
 // Base of the box and sphere colliders. A collider takes part in physics while it is active
 // and enabled (its component's enabled flag) and its object is not waiting to be destroyed.
+// The physics measures a collider's world shape when it joins, is switched on, or its object
+// or an ancestor moves, and keeps it until then: after changing `center`, `size` or `radius`
+// of a collider in a running scene, call shapeChanged().
 //
 // A trigger (`isTrigger`) is a volume that reports, through onTriggerEnter / onTriggerStay /
 // onTriggerExit on every component of its own object, each other collider (trigger or solid)
@@ -24,6 +27,8 @@ class Rigidbody;
 // characters (see CharacterBody); one under a Rigidbody rests that body on the ground.
 class Collider : public Component {
   public:
+    Collider() : Component(PhysicsRole::Collider) {}
+
     bool isTrigger = false;
 
     const std::string& tag() const;
@@ -36,7 +41,11 @@ class Collider : public Component {
     // The shape where the object stands now.
     WorldShape worldShape() const;
 
+    // Measure the shape again at the next step (its fields changed).
+    void shapeChanged();
+
     ~Collider() override;
+    void onEnable() final;
     void onDisable() final;
 
   private:

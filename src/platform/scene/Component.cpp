@@ -26,6 +26,18 @@ const std::string& Component::typeName() const {
     return type_ ? type_->name : unregistered;
 }
 
+void Component::onTriggerEnter(Collider&) {
+    ignoredContacts_ |= std::uint8_t(Contact::Enter);
+}
+
+void Component::onTriggerStay(Collider&) {
+    ignoredContacts_ |= std::uint8_t(Contact::Stay);
+}
+
+void Component::onTriggerExit(Collider&) {
+    ignoredContacts_ |= std::uint8_t(Contact::Exit);
+}
+
 void Component::cancelInvokes() {
     DelayedCalls::current().cancel(id());
 }

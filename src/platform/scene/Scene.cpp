@@ -172,7 +172,6 @@ void Scene::enabledChanged(Component& c) {
 
 void Scene::componentAdded(Component& c) {
     noteChange(*c.owner_, GameObject::kRebuilt);
-    ++version_;
     if (walking_)
         waitingRelinks_.push_back(c.owner_->id());
     else
@@ -209,13 +208,11 @@ std::unique_ptr<GameObject> Scene::extract(GameObject& object) {
     std::unique_ptr<GameObject> out = std::move(*it);
     owner.erase(it);
     object.parent_ = nullptr;
-    ++version_;
     return out;
 }
 
 void Scene::subtreePlaced(GameObject& object) {
     noteChange(object, GameObject::kRebuilt);
-    ++version_;
     if (walking_)
         waitingRelinks_.push_back(object.id());
     else
@@ -426,7 +423,6 @@ void Scene::destroyComponentNow(Component& component) {
     if (it != list.end()) {
         unlink(*c);
         noteChange(*c->owner_, GameObject::kRebuilt);
-        ++version_;
         list.erase(it);
     }
 }

@@ -140,13 +140,6 @@ class Scene {
     std::vector<ObjectId> changes_, changesTaken_;
     std::size_t changesCompactAt_ = 0;
     double now_ = 0;
-
-  public:
-    // Until the physics follows the changes itself.
-    std::uint64_t version() const { return version_; }
-
-  private:
-    std::uint64_t version_ = 1;
 };
 
 template <class Fn>

@@ -114,6 +114,51 @@ TEST(PhysicsContacts, APairMeetsOnlyWhenOneSideBelongsToAMovingBody) {
     }
 }
 
+TEST(PhysicsContacts, AStaticVolumeIsMeasuredAgainWhenItsParentMovesOrItsShapeChanges) {
+    Strings log;  // outlives the runtime: tearing the scene down still ends contacts
+    Runtime r{quiet()};
+    GameObject& stand = r.scene.createObject("Stand");
+    GameObject& zone = boxAt(r, "Zone", {0, 0, 0}, glm::vec3(1.f), true, &stand);
+    logOn(zone, log);
+    kinematic(boxAt(r, "Crate", {3, 0, 0}, glm::vec3(0.5f)));
+    step(r, 2);
+    EXPECT_EQ(take(log), Strings{});
+    stand.transform().setPosition({3, 0, 0});  // the zone moves with its parent
+    step(r, 2);
+    EXPECT_EQ(take(log), (Strings{"Zone enter Crate", "Zone stay Crate"}));
+    stand.transform().setPosition({0, 0, 0});
+    step(r);
+    EXPECT_EQ(take(log), (Strings{"Zone exit Crate"}));
+    auto& box = *zone.getComponent<BoxCollider>();
+    box.size = {8, 1, 1};
+    box.shapeChanged();
+    step(r);
+    EXPECT_EQ(take(log), (Strings{"Zone enter Crate"}));
+}
+
+// Overrides only the begin of a contact.
+class EnterCounter : public Component {
+  public:
+    int enters = 0;
+    void onTriggerEnter(Collider&) override { ++enters; }
+};
+
+TEST(PhysicsContacts, PersistsGoOnlyToComponentsThatHandleThem) {
+    Strings log;  // outlives the runtime: tearing the scene down still ends contacts
+    Runtime r{quiet()};
+    GameObject& zone = boxAt(r, "Zone", {0, 0, 0}, glm::vec3(2.f), true);
+    EnterCounter& counter = zone.addComponent<EnterCounter>();
+    logOn(zone, log);
+    kinematic(boxAt(r, "Crate", {0, 0, 0}));
+    step(r, 4);
+    EXPECT_EQ(take(log), (Strings{"Zone enter Crate", "Zone stay Crate", "Zone stay Crate",
+                                  "Zone stay Crate"}));
+    EXPECT_EQ(counter.enters, 1);
+    EXPECT_FALSE(counter.handles(Component::Contact::Stay)) << "its empty default is not called";
+    EXPECT_TRUE(counter.handles(Component::Contact::Enter));
+    EXPECT_TRUE(zone.getComponent<ContactLog>()->handles(Component::Contact::Stay));
+}
+
 TEST(PhysicsContacts, TwoTriggersReportEachOtherButNotTheirOwnObject) {
     Strings log;  // outlives the runtime: tearing the scene down still ends contacts
     Runtime r{quiet()};
