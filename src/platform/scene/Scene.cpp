@@ -173,7 +173,7 @@ void Scene::enabledChanged(Component& c) {
 void Scene::componentAdded(Component& c) {
     noteChange(*c.owner_, GameObject::kRebuilt);
     if (walking_)
-        waitingRelinks_.push_back(c.owner_->id());
+        waitingLinks_.push_back(c.id());
     else
         linkComponent(c);
     if (!c.owner_->activeInHierarchy()) return;
@@ -309,19 +309,20 @@ void Scene::endWalk() {
     walking_ = false;
     for (TreeOrder::Node n : waitingRemovals_) order_.remove(n);
     waitingRemovals_.clear();
-    if (waitingRelinks_.empty()) return;
-    std::vector<ObjectId> moved;
-    moved.swap(waitingRelinks_);
     auto placed = [&](ObjectId id) {
         GameObject* o = liveObject(id);
         return o && o->scene_ == this ? o : nullptr;
     };
-    for (ObjectId id : moved)
+    for (ObjectId id : waitingRelinks_)
         if (GameObject* o = placed(id)) unlinkSubtree(*o);
-    for (ObjectId id : moved)
+    for (ObjectId id : waitingRelinks_)
         if (GameObject* o = placed(id)) relink(*o);
-    moved.clear();
-    if (waitingRelinks_.empty()) waitingRelinks_.swap(moved);  // keeps the buffer
+    // A component added during the pass, unless its object's subtree went back in whole.
+    for (ObjectId id : waitingLinks_)
+        if (Component* c = liveComponent(id); c && !c->orderNode_ && c->owner_->scene_ == this)
+            linkComponent(*c);
+    waitingRelinks_.clear();
+    waitingLinks_.clear();
 }
 
 template <class Hook>

@@ -136,6 +136,7 @@ class Scene {
     TreeOrder order_;
     bool walking_ = false;
     std::vector<ObjectId> waitingRelinks_;          // objects whose place changed during a pass
+    std::vector<ObjectId> waitingLinks_;            // components added during a pass
     std::vector<TreeOrder::Node> waitingRemovals_;  // nodes of components gone during a pass
     std::vector<ObjectId> changes_, changesTaken_;
     std::size_t changesCompactAt_ = 0;
