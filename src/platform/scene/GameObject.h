@@ -107,14 +107,14 @@ class GameObject : public Object {
         return false;
     }
 
+  private:
+    friend class Scene;
+    friend class Component;
+    friend class Transform;
     // Called by its transform whenever a local value is set.
     void noteMoved() {
         if (!(changes_ & kMoved)) noteChange(kMoved);
     }
-
-  private:
-    friend class Scene;
-    friend class Component;
     // What Scene::takeChanges reports.
     static constexpr std::uint8_t kMoved = 1, kRebuilt = 2;
     void attach(std::unique_ptr<Component> component, const std::type_info& type);
