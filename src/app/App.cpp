@@ -1,11 +1,15 @@
 #include "app/App.h"
 
+#include <unistd.h>
+
 #include <csignal>
 #include <cstdio>
 #include <iostream>
 
 #include "app/CommandLine.h"
+#include "app/ControlLoop.h"
 #include "app/HeadlessFrontEnd.h"
+#include "app/LineReader.h"
 #include "app/Session.h"
 #include "platform/prefs/PrefsStore.h"
 #include "platform/registry/LoadContext.h"
@@ -21,6 +25,13 @@ volatile std::sig_atomic_t g_stop = 0;
 
 void onSignal(int) {
     g_stop = 1;
+}
+
+// Until the game runs, a signal ends the process at once: the start may be waiting on an input
+// pipe, which a handler that only sets a flag could never interrupt. A killed start loses
+// nothing: the save is only ever changed by whole transactions.
+void stopCleanlyOnSignals() {
+    for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) std::signal(sig, onSignal);
 }
 
 std::unique_ptr<platform::FrontEnd> makeFrontEnd(const Options& o) {
@@ -58,12 +69,28 @@ int run(int argc, char** argv) {
         return 0;
     }
 
-    std::signal(SIGINT, onSignal);
-    std::signal(SIGTERM, onSignal);
+    // A closed stderr (`pulpstand ... | head`) must not end the game at its next log line.
+    std::signal(SIGPIPE, SIG_IGN);
+    std::FILE* answers = nullptr;
+    if (options.control && !(answers = claimStandardOutput())) {
+        std::cerr << "pulpstand: cannot keep standard output for the control answers\n";
+        return 1;
+    }
     try {
         Session session(options, makeFrontEnd(options));
-        session.runToEnd(&g_stop);
-        bool ok = true;
+        stopCleanlyOnSignals();
+        if (answers) {
+            LineReader commands(STDIN_FILENO);
+            runControl(session, commands, answers, options.offscreen, &g_stop);
+        } else {
+            session.runToEnd(&g_stop);
+        }
+        // The last save, at once when nothing is pending: a run that cannot keep its progress
+        // must not end as if it had.
+        bool ok = session.runtime().prefs().save();
+        if (!ok)
+            std::cerr << "pulpstand: this run's progress is not saved: "
+                      << session.runtime().prefs().saveFailure() << "\n";
         if (!options.dumpState.empty()) ok = session.writeDump(options.dumpState) && ok;
         if (!options.screenshot.empty())
             ok = session.frontEnd().saveLastFrame(session.runtime(), options.screenshot) && ok;

@@ -32,8 +32,9 @@ struct RuntimeOptions {
     bool echoLog = true;
 };
 
-// Everything the game runs on, with the frame loop. One runtime is current at a time (the
-// last constructed and still alive); game code reaches it through rt().
+// Everything the game runs on, with the frame loop. One runtime is current at a time: the one
+// whose frame (or teardown) is running, else the last constructed and still alive. Game code
+// and the runtime's own services reach it through rt().
 class Runtime {
   public:
     explicit Runtime(const RuntimeOptions& options = {});
@@ -54,6 +55,7 @@ class Runtime {
     }
     void setScreenSize(int width, int height) { screen = Screen{width, height}; }
     PrefsStore& prefs() { return *prefs_; }
+    const PrefsStore& prefs() const { return *prefs_; }
 
     Log log;
     Paths paths;
@@ -79,7 +81,6 @@ class Runtime {
   private:
     void fixedStep();
     double accumulator_ = 0;
-    Runtime* previous_ = nullptr;
 };
 
 inline Runtime& rt() {

@@ -9,6 +9,7 @@
 
 #include "render/CanvasList.h"
 #include "render/DrawList.h"
+#include "render/DrawStats.h"
 #include "render/FontAtlas.h"
 #include "render/Shader.h"
 
@@ -18,14 +19,13 @@ class Runtime;
 
 namespace render {
 
-struct FrameStats {
-    int drawCalls = 0;
-    int shapes = 0;  // mesh instances
-};
+// Shown over the game while the preference store cannot save: the player's progress since
+// then would be lost at the end of the run.
+inline constexpr const char* kNotSavedNotice = "Progress is not being saved";
 
 // Draws a runtime's scene with OpenGL ES 3.0 into the current framebuffer: the shapes
-// instanced by primitive, blob shadows, world labels, then every canvas on top. Reads the scene
-// and never writes to it. Needs a current context.
+// instanced by primitive, blob shadows, world labels, then every canvas on top, and the notice
+// above while saving fails. Reads the scene and never writes to it. Needs a current context.
 class Renderer {
   public:
     // Compiles the shaders; the font comes later (useFont), as it may still be baking.
@@ -39,7 +39,7 @@ class Renderer {
 
     // `pixelWidth` x `pixelHeight` is the framebuffer; rt.screen the size the game sees.
     void draw(const platform::Runtime& rt, int pixelWidth, int pixelHeight);
-    const FrameStats& lastFrame() const { return stats_; }
+    const DrawStats& lastFrame() const { return stats_; }
 
   private:
     struct Mesh {
@@ -66,7 +66,7 @@ class Renderer {
     std::vector<MeshInstance> scratchInstances_;
     std::vector<OverlayVertex> labelVertices_;
     std::vector<GlyphQuad> glyphs_;
-    FrameStats stats_;
+    DrawStats stats_;
 };
 
 }  // namespace render

@@ -1,5 +1,6 @@
 #include "platform/scene/Component.h"
 
+#include "platform/Runtime.h"
 #include "platform/registry/ComponentRegistry.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
@@ -38,8 +39,12 @@ void Component::onTriggerExit(Collider&) {
     ignoredContacts_ |= std::uint8_t(Contact::Exit);
 }
 
+void Component::scheduleCall(std::function<void()> call, float seconds) {
+    rt().delayedCalls.schedule(id(), std::move(call), seconds);
+}
+
 void Component::cancelInvokes() {
-    DelayedCalls::current().cancel(id());
+    rt().delayedCalls.cancel(id());
 }
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "platform/scene/Object.h"
@@ -74,6 +75,9 @@ class Component : public Object {
     explicit Component(PhysicsRole role) : physicsRole_(role) {}
 
   private:
+    // Queues `call` on the current runtime's delayed calls, owned by this component.
+    void scheduleCall(std::function<void()> call, float seconds);
+
     friend class GameObject;
     friend class Scene;
     friend class ComponentRegistry;
@@ -89,18 +93,11 @@ class Component : public Object {
     std::uint32_t orderNode_ = 0;  // its node in the scene's tree order, 0 outside a scene
 };
 
-}  // namespace platform
-
-#include "platform/services/DelayedCalls.h"
-
-namespace platform {
-
 template <class C>
 void Component::invoke(void (C::*method)(), float seconds) {
     static_assert(std::is_base_of_v<Component, C>);
     Ref<C> self(static_cast<C*>(this));
-    DelayedCalls::current().schedule(
-        id(),
+    scheduleCall(
         [self, method] {
             if (C* c = self.get()) (c->*method)();
         },

@@ -2,14 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/PlatformTestSupport.h"
 #include "platform/Runtime.h"
-#include "platform/core/CoreTestSupport.h"
 
 namespace platform {
 namespace {
 
-using core_test::quiet;
-using core_test::TempFolder;
+using platform_test::quiet;
+using platform_test::TempFolder;
 
 TEST(Haptics, OnByDefaultAndSilentWhenSwitchedOff) {
     Runtime r{quiet()};
@@ -25,6 +25,7 @@ TEST(Haptics, OnByDefaultAndSilentWhenSwitchedOff) {
     r.haptics.setEnabled(true);
     r.haptics.lightTick();
     EXPECT_EQ(r.haptics.ticksPlayed(), 3);
+    EXPECT_EQ(r.haptics.ticksAsked(), 4) << "the silent tick was still asked for";
 }
 
 TEST(Haptics, TheSwitchIsAServiceSettingNotAGameKey) {

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace shared {
+
+// An integer that lives only in the preference store, under a fixed key: reading a missing
+// key stores the default and saves at once, so every key exists after its first read;
+// writing stores without forcing a save (the store commits at the end of the frame).
+class StoredInt {
+  public:
+    constexpr StoredInt(const char* key, int defaultValue) : key_(key), default_(defaultValue) {}
+
+    int get() const;
+    void set(int value) const;
+
+    operator int() const { return get(); }
+    const StoredInt& operator=(int value) const {
+        set(value);
+        return *this;
+    }
+
+    const char* key() const { return key_; }
+
+  private:
+    const char* key_;
+    int default_;
+};
+
+// A list of integers kept one key per slot, the slot number appended to the prefix
+// ("table" and slot 3 give "table3"). Reading refills `scratch` (the caller's shared list)
+// and hands back that same object, so the result is only valid until the next list read.
+// Writing stores the given list's own entries, however many slots the property has.
+class StoredIntList {
+  public:
+    constexpr StoredIntList(const char* prefix, const int& slotCount, std::vector<int>& scratch)
+        : prefix_(prefix), slotCount_(&slotCount), scratch_(&scratch) {}
+
+    std::vector<int>& get() const;
+    void set(const std::vector<int>& values) const;
+
+    operator std::vector<int>&() const { return get(); }
+    const StoredIntList& operator=(const std::vector<int>& values) const {
+        set(values);
+        return *this;
+    }
+
+    std::string keyOf(int slot) const { return prefix_ + std::to_string(slot); }
+
+  private:
+    const char* prefix_;
+    const int* slotCount_;
+    std::vector<int>* scratch_;
+};
+
+}  // namespace shared
