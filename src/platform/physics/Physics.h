@@ -94,9 +94,6 @@ class Physics {
         bool operator<(const Pair& p) const {
             return triggerKey != p.triggerKey ? triggerKey < p.triggerKey : otherKey < p.otherKey;
         }
-        bool sameAs(const Pair& p) const {
-            return triggerKey == p.triggerKey && otherKey == p.otherKey;
-        }
     };
     struct Contact {
         ObjectId trigger, other, triggerObject;
@@ -126,7 +123,6 @@ class Physics {
 
     // Moving (Physics.cpp).
     bool live(std::uint32_t group) const;
-    bool moving(const Entry& e) const { return live(e.body) || live(e.character); }
     bool scenery(const Entry& e) const;
     bool takesPart(const Entry& e) const;
     void moveBodies(float dt);

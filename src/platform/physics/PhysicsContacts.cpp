@@ -2,7 +2,6 @@
 // begin / persist / end events.
 #include <algorithm>
 
-#include "platform/physics/Body.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/scene/GameObject.h"

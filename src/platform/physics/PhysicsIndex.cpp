@@ -11,6 +11,18 @@
 namespace platform {
 namespace {
 
+// A free slot of `list` (one given back before, else a new one at the end).
+template <class T>
+std::uint32_t takeSlot(std::vector<T>& list, std::vector<std::uint32_t>& free) {
+    if (free.empty()) {
+        list.emplace_back();
+        return static_cast<std::uint32_t>(list.size() - 1);
+    }
+    const std::uint32_t slot = free.back();
+    free.pop_back();
+    return slot;
+}
+
 template <class Fn>
 void eachComponent(GameObject& root, Component::PhysicsRole role, const Fn& fn) {
     for (const auto& c : root.components())
@@ -97,14 +109,7 @@ void Physics::index(GameObject& root) {
 
 std::uint32_t Physics::groupOf(Body& body, bool character) {
     if (body.tracker_ == this) return body.group_;
-    std::uint32_t g;
-    if (!freeGroups_.empty()) {
-        g = freeGroups_.back();
-        freeGroups_.pop_back();
-    } else {
-        g = static_cast<std::uint32_t>(groups_.size());
-        groups_.emplace_back();
-    }
+    const std::uint32_t g = takeSlot(groups_, freeGroups_);
     Group& group = groups_[g];
     group.body = &body;
     group.object = &body.gameObject();
@@ -118,14 +123,7 @@ std::uint32_t Physics::groupOf(Body& body, bool character) {
 
 std::uint32_t Physics::entryOf(Collider& collider) {
     if (collider.tracker_ == this) return collider.entry_;
-    std::uint32_t e;
-    if (!freeEntries_.empty()) {
-        e = freeEntries_.back();
-        freeEntries_.pop_back();
-    } else {
-        e = static_cast<std::uint32_t>(entries_.size());
-        entries_.emplace_back();
-    }
+    const std::uint32_t e = takeSlot(entries_, freeEntries_);
     entries_[e] = Entry{};
     entries_[e].collider = &collider;
     entries_[e].object = &collider.gameObject();
