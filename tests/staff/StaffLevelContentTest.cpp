@@ -88,6 +88,14 @@ glm::vec3 flat(glm::vec3 v) {
     return {v.x, 0.f, v.z};
 }
 
+// Walked by code, a character carries a kinematic body: stations meet only what moves.
+void expectWalkedByCode(const GameObject& root) {
+    const auto* body = root.getComponent<platform::Rigidbody>();
+    ASSERT_NE(body, nullptr);
+    EXPECT_TRUE(body->isKinematic);
+    EXPECT_FALSE(body->useGravity);
+}
+
 // Where a walker heading from `from` to `to` stops: 1.2 short of it.
 glm::vec3 stopAt(const glm::vec3& from, const glm::vec3& to) {
     return flat(to) - glm::normalize(flat(to - from)) * staff::kArriveDistance;
@@ -135,6 +143,7 @@ TEST(StaffContent, TheWorkerKnowsTheTreesTheTraysAndTheBinOfItsLevel) {
         ASSERT_NE(root, nullptr);
         EXPECT_EQ(root->name(), "Worker") << "the character is child 0 of its zone's parent";
         EXPECT_FALSE(root->activeSelf()) << "until hired";
+        expectWalkedByCode(*root);
         auto* w = root->getComponent<staff::Worker>();
         ASSERT_NE(w, nullptr);
         ASSERT_TRUE(w->workerHand);
@@ -182,6 +191,7 @@ TEST(StaffContent, TheWaiterKnowsItsPointsAndTheFiveTablesInNumberOrder) {
         ASSERT_NE(root, nullptr);
         EXPECT_EQ(root->name(), "Waiter");
         EXPECT_FALSE(root->activeSelf());
+        expectWalkedByCode(*root);
         auto* w = root->getComponent<staff::Waiter>();
         ASSERT_NE(w, nullptr);
         ASSERT_TRUE(w->workerHand && w->anm && w->midTrans && w->discardTrans);

@@ -19,11 +19,10 @@
 namespace staff_test {
 namespace {
 
-// Frames of five physics ticks: the staff and the stations live on physics ticks, and the
-// frame passes in between are what would make half an hour slow to run.
-constexpr double kFrame = 0.1;
-constexpr int kFramesPerSecond = 10;
-// Half an hour takes seconds in an optimised build. Unoptimised and sanitised builds, some 30
+// One physics tick a frame.
+constexpr double kFrame = 0.02;
+constexpr int kFramesPerSecond = 50;
+// Half an hour takes seconds in an optimised build. Unoptimised and sanitised builds, some 25
 // times slower, run the first 3 minutes of it: the same paths for the sanitisers to watch,
 // with the expected figures scaled down to match.
 #if defined(NDEBUG) && !defined(__SANITIZE_ADDRESS__)
@@ -118,7 +117,7 @@ Figures run(int level) {
         if (frame % (30 * kFramesPerSecond) == 0) sweep = 0;
         if (sweep >= 0) {
             // Half a second at each table, then back where it started.
-            const std::size_t at = static_cast<std::size_t>(sweep / 5);
+            const std::size_t at = static_cast<std::size_t>(sweep / (kFramesPerSecond / 2));
             player->transform().setPosition(
                 at < tables.size() ? tables[at]->transform().position() + glm::vec3(0.f, 0.f, 1.4f)
                                    : park);
