@@ -16,19 +16,17 @@ using staff::Waiter;
 
 const std::string kWaiter = "WaiterArea/Waiter";
 
-// Names the places the waiter walks to, to read its route.
+// Names the places the waiter walks to, to read its route. A pick-up point's standing spot is
+// the point itself in Stand.json, so it reads as the point.
 std::string placeOf(const Stand& s, const glm::vec3& target) {
-    for (const char* p :
-         {"WaiterPoints/Mid", "WaiterPoints/GetJuice0", "WaiterPoints/GetJuice1",
-          "WaiterPoints/GetJuice0/Spot", "WaiterPoints/GetJuice1/Spot", "WaiterPoints/Discard",
-          "TableArea0/Bought/Table", "TableArea1/Bought/Table", "TableArea2/Bought/Table"}) {
-        // A point and its spot share a place in Stand.json; the spot is the name of a switch.
+    for (const char* p : {"WaiterPoints/Mid", "WaiterPoints/GetJuice0", "WaiterPoints/GetJuice1",
+                          "WaiterPoints/Discard", "TableArea0/Bought/Table",
+                          "TableArea1/Bought/Table", "TableArea2/Bought/Table"})
         if (s.at(p) == target) return p;
-    }
     return target == glm::vec3(0.f) ? "" : "elsewhere";
 }
 
-// The waiter's stand with only table 0 open, its order set, and the waiter switched on.
+// The waiter's stand with only table 0 open and its order set; the waiter waits for start().
 struct Service : Stand {
     explicit Service(int tomato, int orange) {
         dismiss("WorkerArea");
