@@ -1,0 +1,250 @@
+#include "web/WebFrontEnd.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstring>
+#include <stdexcept>
+#include <string_view>
+
+#include <emscripten.h>
+#include <emscripten/html5_webgl.h>
+
+#include "platform/Runtime.h"
+#include "render/FontAtlas.h"
+#include "render/FramePicture.h"
+#include "render/Renderer.h"
+
+namespace web {
+namespace {
+
+using Kind = platform::InputEvent::Kind;
+
+// The names the desktop window gives these keys (SDL's, upper-cased); other keys by their
+// browser name, upper-cased.
+std::string keyName(const EmscriptenKeyboardEvent& e) {
+    static constexpr std::pair<std::string_view, std::string_view> kRenamed[] = {
+        {" ", "SPACE"},          {"Enter", "RETURN"}, {"ArrowLeft", "LEFT"},
+        {"ArrowRight", "RIGHT"}, {"ArrowUp", "UP"},   {"ArrowDown", "DOWN"},
+    };
+    const std::string_view key = e.key;
+    for (const auto& [from, to] : kRenamed)
+        if (key == from) return std::string(to);
+    std::string name(key);
+    std::transform(name.begin(), name.end(), name.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    return name;
+}
+
+void check(EMSCRIPTEN_RESULT result, const char* what) {
+    if (result < EMSCRIPTEN_RESULT_SUCCESS)
+        throw std::runtime_error(std::string("cannot listen to the page's ") + what + " events");
+}
+
+}  // namespace
+
+WebFrontEnd::WebFrontEnd(std::string canvas) : canvas_(std::move(canvas)) {
+    EmscriptenWebGLContextAttributes attributes;
+    emscripten_webgl_init_context_attributes(&attributes);
+    attributes.majorVersion = 2;
+    attributes.minorVersion = 0;
+    attributes.alpha = EM_FALSE;
+    attributes.depth = EM_TRUE;
+    attributes.antialias = EM_TRUE;
+    attributes.powerPreference = EM_WEBGL_POWER_PREFERENCE_LOW_POWER;
+    context_ = emscripten_webgl_create_context(canvas_.c_str(), &attributes);
+    if (context_ <= 0) throw std::runtime_error("this browser has no WebGL 2");
+    emscripten_webgl_make_context_current(context_);
+    font_ = std::make_unique<render::FontAtlas>(render::FontAtlas::defaultFontPath());
+    renderer_ = std::make_unique<render::Renderer>(*font_);
+
+    const char* c = canvas_.c_str();
+    const char* window = EMSCRIPTEN_EVENT_TARGET_WINDOW;
+    check(emscripten_set_touchstart_callback(c, this, EM_FALSE, onTouch), "touch");
+    check(emscripten_set_touchmove_callback(c, this, EM_FALSE, onTouch), "touch");
+    check(emscripten_set_touchend_callback(c, this, EM_FALSE, onTouch), "touch");
+    check(emscripten_set_touchcancel_callback(c, this, EM_FALSE, onTouch), "touch");
+    check(emscripten_set_mousedown_callback(c, this, EM_FALSE, onMouse), "mouse");
+    // On the window: a drag that leaves the canvas still moves, and still ends.
+    check(emscripten_set_mousemove_callback(window, this, EM_FALSE, onMouse), "mouse");
+    check(emscripten_set_mouseup_callback(window, this, EM_FALSE, onMouse), "mouse");
+    check(emscripten_set_keydown_callback(window, this, EM_FALSE, onKey), "key");
+    check(emscripten_set_blur_callback(window, this, EM_FALSE, onBlur), "focus");
+    check(emscripten_set_visibilitychange_callback(this, EM_FALSE, onVisibility), "visibility");
+    check(emscripten_set_webglcontextlost_callback(c, this, EM_FALSE, onContextLost), "WebGL");
+    check(emscripten_set_webglcontextrestored_callback(c, this, EM_FALSE, onContextRestored),
+          "WebGL");
+    lastNow_ = emscripten_get_now();
+}
+
+WebFrontEnd::~WebFrontEnd() {
+    emscripten_html5_remove_all_event_listeners();
+    renderer_.reset();
+    emscripten_webgl_destroy_context(context_);
+}
+
+bool WebFrontEnd::pollEvents(platform::Runtime& rt) {
+    syncSize(rt);
+    for (auto& e : pending_) rt.input.queue(std::move(e));
+    pending_.clear();
+    return true;
+}
+
+double WebFrontEnd::frameDelta() {
+    const double now = emscripten_get_now();
+    const double wall = (now - lastNow_) / 1000.0;
+    lastNow_ = now;
+    if (firstFrame_) {
+        firstFrame_ = false;
+        return 1.0 / 60;
+    }
+    // A hidden tab gets no frames; coming back counts as a quarter second at most.
+    return std::clamp(wall, 0.0, 0.25);
+}
+
+void WebFrontEnd::present(platform::Runtime& rt) {
+    draw(rt);
+    for (const auto& path : rt.screenshots.take()) {
+        if (!contextLost_ &&
+            render::writePng(render::readFramebuffer(pixelWidth_, pixelHeight_), path)) {
+            ++picturesWritten_;
+            rt.log.info("screenshot saved: " + path.string());
+        } else {
+            rt.log.error("cannot write the screenshot " + path.string());
+        }
+    }
+}
+
+bool WebFrontEnd::saveLastFrame(platform::Runtime& rt, const std::string& pngPath) {
+    draw(rt);
+    if (!contextLost_ &&
+        render::writePng(render::readFramebuffer(pixelWidth_, pixelHeight_), pngPath)) {
+        ++picturesWritten_;
+        return true;
+    }
+    rt.log.error("cannot write the picture " + pngPath);
+    return false;
+}
+
+void WebFrontEnd::syncSize(platform::Runtime& rt) {
+    double cssWidth = 0, cssHeight = 0;
+    emscripten_get_element_css_size(canvas_.c_str(), &cssWidth, &cssHeight);
+    if (cssWidth < 1 || cssHeight < 1) return;  // not laid out (yet): keep the last size
+    const double ratio = std::max(emscripten_get_device_pixel_ratio(), 1.0);
+    const int pw = static_cast<int>(std::lround(cssWidth * ratio));
+    const int ph = static_cast<int>(std::lround(cssHeight * ratio));
+    if (pw != pixelWidth_ || ph != pixelHeight_) {
+        emscripten_set_canvas_element_size(canvas_.c_str(), pw, ph);
+        pixelWidth_ = pw;
+        pixelHeight_ = ph;
+    }
+    const int w = static_cast<int>(std::lround(cssWidth));
+    const int h = static_cast<int>(std::lround(cssHeight));
+    if (w != rt.screen.width || h != rt.screen.height) rt.setScreenSize(w, h);
+    screenHeight_ = h;
+}
+
+void WebFrontEnd::draw(platform::Runtime& rt) {
+    if (contextLost_) return;
+    emscripten_webgl_make_context_current(context_);
+    renderer_->draw(rt, pixelWidth_, pixelHeight_);
+}
+
+// The page's y runs down from the top; the game's runs up from the bottom.
+void WebFrontEnd::pointer(Kind kind, float x, float y) {
+    if (kind == Kind::Down) held_ = true;
+    if (kind == Kind::Up) held_ = false;
+    last_ = {x, float(screenHeight_) - y};
+    pending_.push_back({kind, last_, {}});
+}
+
+void WebFrontEnd::letGo() {
+    finger_.reset();
+    mouseHeld_ = false;
+    if (!held_) return;
+    held_ = false;
+    pending_.push_back({Kind::Up, last_, {}});
+}
+
+EM_BOOL WebFrontEnd::onTouch(int type, const EmscriptenTouchEvent* e, void* self) {
+    auto& f = *static_cast<WebFrontEnd*>(self);
+    for (int i = 0; i < e->numTouches; ++i) {
+        const EmscriptenTouchPoint& t = e->touches[i];
+        if (!t.isChanged) continue;
+        if (type == EMSCRIPTEN_EVENT_TOUCHSTART && !f.finger_ && !f.held_) {
+            f.finger_ = t.identifier;
+            f.pointer(Kind::Down, float(t.targetX), float(t.targetY));
+            continue;
+        }
+        if (!f.finger_ || *f.finger_ != t.identifier) continue;
+        if (type == EMSCRIPTEN_EVENT_TOUCHMOVE) {
+            f.pointer(Kind::Move, float(t.targetX), float(t.targetY));
+        } else if (type == EMSCRIPTEN_EVENT_TOUCHEND || type == EMSCRIPTEN_EVENT_TOUCHCANCEL) {
+            f.pointer(Kind::Up, float(t.targetX), float(t.targetY));
+            f.finger_.reset();
+        }
+    }
+    // Handled: the page neither scrolls nor zooms, and sends no mouse copies of the touch.
+    return EM_TRUE;
+}
+
+EM_BOOL WebFrontEnd::onMouse(int type, const EmscriptenMouseEvent* e, void* self) {
+    auto& f = *static_cast<WebFrontEnd*>(self);
+    if (e->button != 0 && type != EMSCRIPTEN_EVENT_MOUSEMOVE) return EM_FALSE;
+    if (type == EMSCRIPTEN_EVENT_MOUSEDOWN) {
+        if (f.held_) return EM_TRUE;  // a finger has the pointer
+        f.mouseHeld_ = true;
+        // Down comes from the canvas (target coordinates), move and up from the window
+        // (client coordinates).
+        f.mouseOffset_ = {float(e->clientX - e->targetX), float(e->clientY - e->targetY)};
+        f.pointer(Kind::Down, float(e->targetX), float(e->targetY));
+        return EM_TRUE;
+    }
+    if (!f.mouseHeld_) return EM_FALSE;
+    const float x = float(e->clientX) - f.mouseOffset_.x;
+    const float y = float(e->clientY) - f.mouseOffset_.y;
+    if (type == EMSCRIPTEN_EVENT_MOUSEUP) {
+        f.mouseHeld_ = false;
+        f.pointer(Kind::Up, x, y);
+    } else {
+        f.pointer(Kind::Move, x, y);
+    }
+    return EM_FALSE;
+}
+
+EM_BOOL WebFrontEnd::onKey(int, const EmscriptenKeyboardEvent* e, void* self) {
+    // Browser shortcuts (reload, copy, ...) are not the game's keys.
+    if (e->repeat || e->ctrlKey || e->metaKey || e->altKey || e->key[0] == '\0') return EM_FALSE;
+    static_cast<WebFrontEnd*>(self)->pending_.push_back({Kind::Key, {}, keyName(*e)});
+    return EM_FALSE;
+}
+
+EM_BOOL WebFrontEnd::onBlur(int, const EmscriptenFocusEvent*, void* self) {
+    // The release may never come once focus is gone: let go now, or the character walks on
+    // by itself.
+    static_cast<WebFrontEnd*>(self)->letGo();
+    return EM_FALSE;
+}
+
+EM_BOOL WebFrontEnd::onVisibility(int, const EmscriptenVisibilityChangeEvent* e, void* self) {
+    if (e->hidden) static_cast<WebFrontEnd*>(self)->letGo();
+    return EM_FALSE;
+}
+
+EM_BOOL WebFrontEnd::onContextLost(int, const void*, void* self) {
+    // Phones drop the context of a page in the background; the game goes on undrawn until the
+    // browser gives it back.
+    static_cast<WebFrontEnd*>(self)->contextLost_ = true;
+    return EM_TRUE;
+}
+
+EM_BOOL WebFrontEnd::onContextRestored(int, const void*, void* self) {
+    auto& f = *static_cast<WebFrontEnd*>(self);
+    emscripten_webgl_make_context_current(f.context_);
+    // Every buffer, texture and shader went with the old context.
+    f.renderer_ = std::make_unique<render::Renderer>(*f.font_);
+    f.contextLost_ = false;
+    return EM_TRUE;
+}
+
+}  // namespace web
