@@ -1,0 +1,112 @@
+// The browser build in Debian's headless chromium, as a phone shows it: a touch drag walks the
+// player, a second finger changes nothing, coins survive a reload, and a browser without
+// WebGL 2 gets a message instead of a blank page. Needs build/web/ (scripts/web).
+import { test, before, after } from "node:test";
+import assert from "node:assert/strict";
+import { mkdir } from "node:fs/promises";
+import path from "node:path";
+import { serve, launch, phone, openGame, state, frames, siteDir } from "./harness.mjs";
+
+let server;
+let browser;
+
+before(async () => {
+  server = await serve();
+  browser = await launch();
+});
+
+after(async () => {
+  await browser?.close();
+  server?.close();
+});
+
+const player = (s) => s.objects.find((o) => o.components.some((c) => c.type === "PlayerMove"));
+const shown = (s, name) => s.objects.find((o) => o.path.endsWith("/Joystick/" + name)).active;
+
+test("a touch drag walks the player the way the first finger points; a second finger is ignored",
+     async (t) => {
+  const context = await browser.newContext(phone);
+  const { page, problems } = await openGame(context, server.url);
+  t.diagnostic(`first frame ${Math.round(await page.evaluate(() => window.pulp.firstFrameMs))} ms`
+               + " after navigation");
+  const before = player(await state(page)).position;
+  const touch = await context.newCDPSession(page);
+  const send = (type, touchPoints) => touch.send("Input.dispatchTouchEvent", { type, touchPoints });
+
+  const first = { id: 1, x: 195, y: 600 };
+  await send("touchStart", [first]);
+  await frames(page, 2);
+  assert.ok(shown(await state(page), "Ring"), "the joystick shows under the finger");
+  first.y = 500;  // straight up the screen: forward in the world
+  await send("touchMove", [first]);
+  await frames(page, 30);
+
+  // A second finger lands and drags right: the character must not turn after it.
+  const second = { id: 2, x: 300, y: 300 };
+  await send("touchStart", [first, second]);
+  second.x = 380;
+  await send("touchMove", [first, second]);
+  await frames(page, 30);
+  await mkdir(path.join(siteDir, "../web-test"), { recursive: true });
+  await page.screenshot({ path: path.join(siteDir, "../web-test/phone.png") });
+
+  await send("touchEnd", []);
+  await frames(page, 2);
+  const end = await state(page);
+  const after = player(end).position;
+  const forward = after[2] - before[2];
+  const sideways = after[0] - before[0];
+  assert.ok(forward > 1, `the player walked forward (${forward.toFixed(2)} units)`);
+  assert.ok(Math.abs(sideways) < 0.2 * forward,
+            `and did not follow the second finger sideways (${sideways.toFixed(2)} units)`);
+  assert.ok(!shown(end, "Ring") && !shown(end, "Knob"), "the joystick hides on release");
+  assert.deepEqual(await page.evaluate(() => [window.scrollX, window.scrollY,
+                                              window.visualViewport.scale]), [0, 0, 1],
+                   "the page neither scrolled nor zoomed");
+  assert.deepEqual(problems, []);
+  await context.close();
+});
+
+test("coins from key C are still there after a reload", async () => {
+  const context = await browser.newContext(phone);
+  const { page, problems } = await openGame(context, server.url);
+  assert.equal((await state(page)).prefs.Coin, 0);
+  const idle = () => page.waitForFunction(() => !window.pulp.folder().busy, null, { polling: 50 });
+  await idle();
+  const savesBefore = await page.evaluate(() => window.pulp.folder().saves);
+  await page.keyboard.press("c");
+  await page.waitForFunction(() => window.pulp.state().prefs.Coin === 100, null,
+                             { polling: 50, timeout: 30000 });
+  // The frame that changed the balance asked for a save; wait until it has reached IndexedDB.
+  await idle();
+  assert.ok((await page.evaluate(() => window.pulp.folder().saves)) > savesBefore,
+            "the new balance was saved to IndexedDB");
+
+  await page.reload();
+  await page.waitForFunction(() => window.pulp.started || window.pulp.failure, null,
+                             { timeout: 60000 });
+  assert.equal(await page.evaluate(() => window.pulp.failure), null);
+  assert.equal((await state(page)).prefs.Coin, 100);
+  assert.deepEqual(problems, []);
+  await context.close();
+});
+
+test("without WebGL 2 the page says so and loads nothing more", async () => {
+  const context = await browser.newContext(phone);
+  const page = await context.newPage();
+  await page.addInitScript(() => {
+    const getContext = HTMLCanvasElement.prototype.getContext;
+    HTMLCanvasElement.prototype.getContext = function (type, ...rest) {
+      return type === "webgl2" ? null : getContext.call(this, type, ...rest);
+    };
+  });
+  const requested = [];
+  page.on("request", (r) => requested.push(new URL(r.url()).pathname));
+  await page.goto(server.url);
+  const message = page.locator("#message");
+  await message.waitFor({ state: "visible" });
+  assert.match(await message.textContent(), /needs WebGL 2/);
+  assert.ok(!requested.some((p) => p.endsWith(".wasm") || p.endsWith(".js")),
+            `nothing of the game was downloaded: ${requested.join(", ")}`);
+  await context.close();
+});
