@@ -22,6 +22,10 @@ EM_JS(void, pulp_page_started, (), {
     if (Module.pulpStarted) Module.pulpStarted();
 });
 
+EM_JS(void, pulp_page_notice, (const char* message), {
+    if (Module.pulpNotice) Module.pulpNotice(UTF8ToString(message));
+});
+
 EM_JS(void, pulp_page_failed, (const char* message), {
     if (Module.pulpFailed) Module.pulpFailed(UTF8ToString(message));
 });
@@ -29,8 +33,11 @@ EM_JS(void, pulp_page_failed, (const char* message), {
 
 struct WebGame {
     web::PersistentFolder folder{"/pulpstand"};
-    std::unique_ptr<app::Session> session;
+    // Made while the folder loads (the font and the shaders take most of the start), until the
+    // session takes it.
+    std::unique_ptr<web::WebFrontEnd> newFrontEnd;
     web::WebFrontEnd* frontEnd = nullptr;
+    std::unique_ptr<app::Session> session;
     std::uint64_t commitsSaved = 0;
     int picturesSaved = 0;
     std::string stateJson;
@@ -39,16 +46,13 @@ struct WebGame {
 WebGame* g_game = nullptr;
 
 void start(WebGame& g) {
-    if (const std::string error = g.folder.loadError(); !error.empty())
-        std::fprintf(stderr,
-                     "error: cannot load the saved game (%s); this visit's progress "
-                     "will not be kept\n",
-                     error.c_str());
+    if (const std::string error = g.folder.loadError(); !error.empty()) {
+        std::fprintf(stderr, "error: the browser's storage cannot be read: %s\n", error.c_str());
+        pulp_page_notice("This browser keeps no saves here: progress lasts until the page closes.");
+    }
     app::Options options;
     options.dataDir = g.folder.path();
-    auto frontEnd = std::make_unique<web::WebFrontEnd>("#canvas");
-    g.frontEnd = frontEnd.get();
-    g.session = std::make_unique<app::Session>(options, std::move(frontEnd));
+    g.session = std::make_unique<app::Session>(options, std::move(g.newFrontEnd));
     // The boot may have written already: a fresh save file, the sample data files.
     g.folder.save();
     g.commitsSaved = g.session->runtime().prefs().commits();
@@ -74,6 +78,10 @@ void fail(const std::string& message) {
 void frame() {
     WebGame& g = *g_game;
     try {
+        if (!g.frontEnd) {
+            g.newFrontEnd = std::make_unique<web::WebFrontEnd>("#canvas");
+            g.frontEnd = g.newFrontEnd.get();
+        }
         if (!g.session) {
             if (!g.folder.loaded()) return;
             start(g);

@@ -91,6 +91,21 @@ test("coins from key C are still there after a reload", async () => {
   await context.close();
 });
 
+test("a browser that refuses IndexedDB still plays, and says its saves will not last", async () => {
+  const context = await browser.newContext(phone);
+  await context.addInitScript(() => {
+    IDBFactory.prototype.open = () => { throw new DOMException("refused", "SecurityError"); };
+  });
+  const { page } = await openGame(context, server.url);
+  const notice = page.locator("#notice");
+  await notice.waitFor({ state: "visible" });
+  assert.match(await notice.textContent(), /keeps no saves/);
+  await page.keyboard.press("c");
+  await page.waitForFunction(() => window.pulp.state().prefs.Coin === 100, null,
+                             { polling: 50, timeout: 30000 });
+  await context.close();
+});
+
 test("without WebGL 2 the page says so and loads nothing more", async () => {
   const context = await browser.newContext(phone);
   const page = await context.newPage();
