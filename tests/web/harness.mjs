@@ -16,6 +16,7 @@ const types = {
   ".wasm": "application/wasm",
   ".data": "application/octet-stream",
   ".svg": "image/svg+xml",
+  ".png": "image/png",
 };
 
 // A static server for the page, on 127.0.0.1 and a free port. Names outside the folder are
