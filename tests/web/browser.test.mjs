@@ -91,6 +91,48 @@ test("coins from key C are still there after a reload", async () => {
   await context.close();
 });
 
+// What IndexedDB holds of the player's folder: path -> file contents (IDBFS's own layout).
+const savedFiles = (page) => page.evaluate(() => new Promise((resolve, reject) => {
+  const open = indexedDB.open("/pulpstand");
+  open.onerror = () => reject(open.error);
+  open.onsuccess = () => {
+    const files = open.result.transaction("FILE_DATA").objectStore("FILE_DATA");
+    const all = files.openCursor();
+    const out = {};
+    all.onerror = () => reject(all.error);
+    all.onsuccess = () => {
+      const at = all.result;
+      if (!at) return resolve(out);
+      if (at.value.contents) out[at.key] = Array.from(at.value.contents.subarray(0, 24));
+      at.continue();
+    };
+  };
+}));
+
+test("the save file, the data files and a P screenshot all reach IndexedDB", async () => {
+  const context = await browser.newContext(phone);
+  const { page, problems } = await openGame(context, server.url);
+  const idle = () => page.waitForFunction(() => !window.pulp.folder().busy, null, { polling: 50 });
+  await idle();
+  const savesBefore = await page.evaluate(() => window.pulp.folder().saves);
+  await page.keyboard.press("p");
+  await page.waitForFunction((n) => window.pulp.folder().saves > n, savesBefore,
+                             { polling: 50, timeout: 30000 });
+  await idle();
+  const files = await savedFiles(page);
+  const names = Object.keys(files);
+  for (const name of ["prefs.sqlite", "normal0.json", "special0.json"])
+    assert.ok(names.includes("/pulpstand/" + name), `${name} in ${names.join(", ")}`);
+  const shots = names.filter((n) => /^\/pulpstand\/PulpStand_Screenshot\/390x844\/390x844_[0-9a-f-]{36}\.png$/.test(n));
+  assert.equal(shots.length, 1, names.join(", "));
+  // A PNG of the whole drawing buffer: the screen times the device pixel ratio.
+  const head = Buffer.from(files[shots[0]]);
+  assert.equal(head.subarray(1, 4).toString(), "PNG");
+  assert.deepEqual([head.readUInt32BE(16), head.readUInt32BE(20)], [780, 1688]);
+  assert.deepEqual(problems, []);
+  await context.close();
+});
+
 test("a browser that refuses IndexedDB still plays, and says its saves will not last", async () => {
   const context = await browser.newContext(phone);
   await context.addInitScript(() => {
