@@ -52,6 +52,9 @@ void start(WebGame& g) {
     }
     app::Options options;
     options.dataDir = g.folder.path();
+    // The boot scene is laid out for the real screen from the start.
+    options.width = g.frontEnd->screenWidth();
+    options.height = g.frontEnd->screenHeight();
     g.session = std::make_unique<app::Session>(options, std::move(g.newFrontEnd));
     // The boot may have written already: a fresh save file, the sample data files.
     g.folder.save();

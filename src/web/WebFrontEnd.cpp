@@ -74,6 +74,7 @@ WebFrontEnd::WebFrontEnd(std::string canvas) : canvas_(std::move(canvas)) {
     check(emscripten_set_webglcontextlost_callback(c, this, EM_FALSE, onContextLost), "WebGL");
     check(emscripten_set_webglcontextrestored_callback(c, this, EM_FALSE, onContextRestored),
           "WebGL");
+    measure();
     lastNow_ = emscripten_get_now();
 }
 
@@ -84,7 +85,9 @@ WebFrontEnd::~WebFrontEnd() {
 }
 
 bool WebFrontEnd::pollEvents(platform::Runtime& rt) {
-    syncSize(rt);
+    measure();
+    if (screenWidth_ != rt.screen.width || screenHeight_ != rt.screen.height)
+        rt.setScreenSize(screenWidth_, screenHeight_);
     for (auto& e : pending_) rt.input.queue(std::move(e));
     pending_.clear();
     return true;
@@ -103,10 +106,9 @@ double WebFrontEnd::frameDelta() {
 }
 
 void WebFrontEnd::present(platform::Runtime& rt) {
-    draw(rt);
+    const bool drawn = draw(rt);
     for (const auto& path : rt.screenshots.take()) {
-        if (!contextLost_ &&
-            render::writePng(render::readFramebuffer(pixelWidth_, pixelHeight_), path)) {
+        if (drawn && render::writePng(render::readFramebuffer(pixelWidth_, pixelHeight_), path)) {
             ++picturesWritten_;
             rt.log.info("screenshot saved: " + path.string());
         } else {
@@ -116,9 +118,7 @@ void WebFrontEnd::present(platform::Runtime& rt) {
 }
 
 bool WebFrontEnd::saveLastFrame(platform::Runtime& rt, const std::string& pngPath) {
-    draw(rt);
-    if (!contextLost_ &&
-        render::writePng(render::readFramebuffer(pixelWidth_, pixelHeight_), pngPath)) {
+    if (draw(rt) && render::writePng(render::readFramebuffer(pixelWidth_, pixelHeight_), pngPath)) {
         ++picturesWritten_;
         return true;
     }
@@ -126,7 +126,7 @@ bool WebFrontEnd::saveLastFrame(platform::Runtime& rt, const std::string& pngPat
     return false;
 }
 
-void WebFrontEnd::syncSize(platform::Runtime& rt) {
+void WebFrontEnd::measure() {
     double cssWidth = 0, cssHeight = 0;
     emscripten_get_element_css_size(canvas_.c_str(), &cssWidth, &cssHeight);
     if (cssWidth < 1 || cssHeight < 1) return;  // not laid out (yet): keep the last size
@@ -138,16 +138,15 @@ void WebFrontEnd::syncSize(platform::Runtime& rt) {
         pixelWidth_ = pw;
         pixelHeight_ = ph;
     }
-    const int w = static_cast<int>(std::lround(cssWidth));
-    const int h = static_cast<int>(std::lround(cssHeight));
-    if (w != rt.screen.width || h != rt.screen.height) rt.setScreenSize(w, h);
-    screenHeight_ = h;
+    screenWidth_ = static_cast<int>(std::lround(cssWidth));
+    screenHeight_ = static_cast<int>(std::lround(cssHeight));
 }
 
-void WebFrontEnd::draw(platform::Runtime& rt) {
-    if (contextLost_) return;
+bool WebFrontEnd::draw(platform::Runtime& rt) {
+    if (!renderer_) return false;  // the context is lost
     emscripten_webgl_make_context_current(context_);
     renderer_->draw(rt, pixelWidth_, pixelHeight_);
+    return true;
 }
 
 // The page's y runs down from the top; the game's runs up from the bottom.
@@ -233,17 +232,16 @@ EM_BOOL WebFrontEnd::onVisibility(int, const EmscriptenVisibilityChangeEvent* e,
 
 EM_BOOL WebFrontEnd::onContextLost(int, const void*, void* self) {
     // Phones drop the context of a page in the background; the game goes on undrawn until the
-    // browser gives it back.
-    static_cast<WebFrontEnd*>(self)->contextLost_ = true;
+    // browser gives it back. Its buffers, textures and shaders are gone with it: the renderer's
+    // deletes go to the lost context, where they do nothing.
+    static_cast<WebFrontEnd*>(self)->renderer_.reset();
     return EM_TRUE;
 }
 
 EM_BOOL WebFrontEnd::onContextRestored(int, const void*, void* self) {
     auto& f = *static_cast<WebFrontEnd*>(self);
     emscripten_webgl_make_context_current(f.context_);
-    // Every buffer, texture and shader went with the old context.
     f.renderer_ = std::make_unique<render::Renderer>(*f.font_);
-    f.contextLost_ = false;
     return EM_TRUE;
 }
 

@@ -40,6 +40,9 @@ class WebFrontEnd final : public platform::FrontEnd {
     void present(platform::Runtime& rt) override;
     bool saveLastFrame(platform::Runtime& rt, const std::string& pngPath) override;
 
+    // The canvas's size in CSS pixels when last measured (made, and at every pollEvents).
+    int screenWidth() const { return screenWidth_; }
+    int screenHeight() const { return screenHeight_; }
     // Pictures written so far (screenshots of the P key): files to persist.
     int picturesWritten() const { return picturesWritten_; }
 
@@ -52,8 +55,10 @@ class WebFrontEnd final : public platform::FrontEnd {
     static EM_BOOL onContextLost(int type, const void* reserved, void* self);
     static EM_BOOL onContextRestored(int type, const void* reserved, void* self);
 
-    void syncSize(platform::Runtime& rt);
-    void draw(platform::Runtime& rt);
+    // Fits the drawing buffer to the canvas's size at the device pixel ratio.
+    void measure();
+    // False while the context is lost.
+    bool draw(platform::Runtime& rt);
     // `x`, `y`: CSS pixels from the canvas's top-left corner.
     void pointer(platform::InputEvent::Kind kind, float x, float y);
     void letGo();
@@ -61,10 +66,9 @@ class WebFrontEnd final : public platform::FrontEnd {
     std::string canvas_;
     EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context_ = 0;
     std::unique_ptr<render::FontAtlas> font_;
-    std::unique_ptr<render::Renderer> renderer_;
-    bool contextLost_ = false;
+    std::unique_ptr<render::Renderer> renderer_;  // none while the context is lost
     int pixelWidth_ = 0, pixelHeight_ = 0;
-    int screenHeight_ = 0;
+    int screenWidth_ = 540, screenHeight_ = 960;
     double lastNow_ = 0;
     bool firstFrame_ = true;
 

@@ -133,6 +133,29 @@ test("the save file, the data files and a P screenshot all reach IndexedDB", asy
   await context.close();
 });
 
+test("a lost WebGL context leaves the game running and draws the same picture once restored",
+     async () => {
+  const context = await browser.newContext(phone);
+  const { page, problems } = await openGame(context, server.url);
+  await page.keyboard.press("p");  // frozen: every picture of the scene is the same
+  await frames(page, 5);
+  const before = await page.screenshot();
+  const lose = (how) => page.evaluate((h) => {
+    window.pulpLoseContext ||= window.Module.canvas.getContext("webgl2")
+                                 .getExtension("WEBGL_lose_context");
+    window.pulpLoseContext[h]();
+  }, how);
+  await lose("loseContext");
+  await frames(page, 5);
+  assert.notDeepEqual(await page.screenshot(), before, "nothing is drawn while lost");
+  await lose("restoreContext");
+  await frames(page, 5);
+  assert.deepEqual(await page.screenshot(), before);
+  assert.equal(await page.evaluate(() => window.pulp.failure), null);
+  assert.deepEqual(problems, []);
+  await context.close();
+});
+
 test("a browser that refuses IndexedDB still plays, and says its saves will not last", async () => {
   const context = await browser.newContext(phone);
   await context.addInitScript(() => {

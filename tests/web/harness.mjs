@@ -72,7 +72,11 @@ export async function openGame(context, url) {
   const page = await context.newPage();
   const problems = [];
   page.on("pageerror", (e) => problems.push(String(e)));
-  page.on("console", (m) => { if (m.type() === "error") problems.push(m.text()); });
+  // Errors, and the warnings with which the browser reports a bad WebGL call.
+  page.on("console", (m) => {
+    if (m.type() === "error" || (m.type() === "warning" && /WebGL: [A-Z_]+/.test(m.text())))
+      problems.push(m.text());
+  });
   await page.goto(url);
   await page.waitForFunction(() => window.pulp.started || window.pulp.failure, null,
                              { timeout: 60000 });
