@@ -1,11 +1,15 @@
 #include "app/App.h"
 
+#include <unistd.h>
+
 #include <csignal>
 #include <cstdio>
 #include <iostream>
 
 #include "app/CommandLine.h"
+#include "app/ControlLoop.h"
 #include "app/HeadlessFrontEnd.h"
+#include "app/LineReader.h"
 #include "app/Session.h"
 #include "platform/prefs/PrefsStore.h"
 #include "platform/registry/LoadContext.h"
@@ -60,9 +64,19 @@ int run(int argc, char** argv) {
 
     std::signal(SIGINT, onSignal);
     std::signal(SIGTERM, onSignal);
+    std::FILE* answers = nullptr;
+    if (options.control && !(answers = claimStandardOutput())) {
+        std::cerr << "pulpstand: cannot keep standard output for the control answers\n";
+        return 1;
+    }
     try {
         Session session(options, makeFrontEnd(options));
-        session.runToEnd(&g_stop);
+        if (answers) {
+            LineReader commands(STDIN_FILENO);
+            runControl(session, commands, answers, options.offscreen, &g_stop);
+        } else {
+            session.runToEnd(&g_stop);
+        }
         bool ok = true;
         if (!options.dumpState.empty()) ok = session.writeDump(options.dumpState) && ok;
         if (!options.screenshot.empty())

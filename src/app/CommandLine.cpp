@@ -27,6 +27,7 @@ const char* usageText() {
     return "usage: pulpstand [--headless | --offscreen] [--seconds S | --frames N] [--fps F]\n"
            "                 [--size WxH] [--seed N] [--data-dir DIR] [--input FILE]\n"
            "                 [--dump-state FILE] [--screenshot FILE]\n"
+           "       pulpstand (--headless | --offscreen) --control [--fps F] [--size WxH] ...\n"
            "       pulpstand --help | --version\n"
            "\n"
            "  (no mode)          play in a window (540x960 unless --size)\n"
@@ -41,7 +42,22 @@ const char* usageText() {
            "  --input FILE       replay input: '<seconds> down X Y', '<seconds> move X Y',\n"
            "                     '<seconds> up', '<seconds> key NAME'; '#' starts a comment\n"
            "  --dump-state FILE  write the game's state as JSON when the run ends\n"
-           "  --screenshot FILE  write the last frame as PNG (window and offscreen runs)\n";
+           "  --screenshot FILE  write the last frame as PNG (window and offscreen runs)\n"
+           "  --control          play by commands on standard input, one a line, each answered\n"
+           "                     by one line of JSON on standard output (the log goes to\n"
+           "                     standard error); no --input, --seconds or --frames:\n"
+           "                       step [N]       run N frames (default 1) -> {frame,time}\n"
+           "                       down X Y       press the pointer, pixels from the top-left\n"
+           "                       move X Y       move it      up    release it\n"
+           "                       key NAME       a key going down at the next frame\n"
+           "                       dump [PREFIX]  the --dump-state JSON, objects under PREFIX\n"
+           "                       prefs          every saved key -> {prefs:{...}}\n"
+           "                       screen X Y Z   a world point on the screen -> {x,y,visible}\n"
+           "                       rect PATH      a canvas object on the screen -> "
+           "{x,y,w,h,active}\n"
+           "                       shot FILE      the current frame as PNG (--offscreen only)\n"
+           "                       quit           save and exit, as the end of input does\n"
+           "                     a bad line is answered {error:...} and play goes on\n";
 }
 
 std::variant<Options, UsageError> parseCommandLine(const std::vector<std::string>& args) {
@@ -62,6 +78,8 @@ std::variant<Options, UsageError> parseCommandLine(const std::vector<std::string
             o.headless = true;
         } else if (a == "--offscreen") {
             o.offscreen = true;
+        } else if (a == "--control") {
+            o.control = true;
         } else if (a == "--seconds") {
             double s;
             if (!value(v) || !parseFiniteDouble(v, s) || s < 0)
@@ -102,6 +120,13 @@ std::variant<Options, UsageError> parseCommandLine(const std::vector<std::string
     if (!o.screenshot.empty() && o.headless)
         return UsageError{
             "--screenshot needs a window or --offscreen (a headless run draws nothing)"};
+    if (o.control && !o.inputFile.empty()) return UsageError{"give --input or --control, not both"};
+    if (o.control && !o.headless && !o.offscreen)
+        return UsageError{"--control needs --headless or --offscreen"};
+    if (o.control && (o.seconds || o.frames))
+        return UsageError{
+            "--control runs the frames its 'step' commands ask for; give no "
+            "--seconds or --frames"};
     return o;
 }
 

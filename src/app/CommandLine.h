@@ -11,6 +11,7 @@ namespace app {
 struct Options {
     bool headless = false;
     bool offscreen = false;
+    bool control = false;  // commands on standard input, answers on standard output
     std::optional<double> seconds;
     std::optional<long long> frames;
     double fps = 60;

@@ -68,7 +68,10 @@ void Session::runToEnd(const volatile std::sig_atomic_t* stop) {
 
 bool Session::writeDump(const std::string& path) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (out) out << dumpState(*runtime_).dump(2) << "\n";
+    // Replacing bad UTF-8 (a saved string is the game's, not ours) keeps the dump writable.
+    if (out)
+        out << dumpState(*runtime_).dump(2, ' ', false, nlohmann::json::error_handler_t::replace)
+            << "\n";
     if (!out) {
         runtime_->log.error("cannot write the state dump to " + path);
         return false;

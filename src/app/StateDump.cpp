@@ -16,21 +16,30 @@ nlohmann::json prefValue(const platform::PrefValue& v) {
 
 }  // namespace
 
-nlohmann::json dumpState(platform::Runtime& rt) {
+nlohmann::json dumpPrefs(platform::Runtime& rt) {
+    nlohmann::json prefs = nlohmann::json::object();
+    for (const auto& [key, value] : rt.prefs().entries()) prefs[key] = prefValue(value);
+    return prefs;
+}
+
+nlohmann::json dumpState(platform::Runtime& rt, std::string_view pathPrefix) {
     nlohmann::json out;
     out["frame"] = rt.time.frameCount;
     out["time"] = rt.time.time;
-    nlohmann::json prefs = nlohmann::json::object();
-    for (const auto& [key, value] : rt.prefs().entries()) prefs[key] = prefValue(value);
-    out["prefs"] = std::move(prefs);
+    out["timeScale"] = rt.time.timeScale;
+    out["hapticTicks"] = rt.haptics.ticksAsked();
+    out["prefs"] = dumpPrefs(rt);
     nlohmann::json objects = nlohmann::json::array();
     rt.scene.visit([&](platform::GameObject& o) {
+        std::string path = o.path();
+        if (!path.starts_with(pathPrefix)) return;
         nlohmann::json j;
-        j["path"] = o.path();
+        j["path"] = std::move(path);
         j["active"] = o.activeInHierarchy();
         j["position"] = vec(o.transform().position());
         j["localPosition"] = vec(o.transform().localPosition());
         j["euler"] = vec(o.transform().eulerAngles());
+        j["localScale"] = vec(o.transform().localScale());
         nlohmann::json components = nlohmann::json::array();
         for (const auto& c : o.components()) {
             nlohmann::json cj;

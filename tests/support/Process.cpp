@@ -1,5 +1,6 @@
 #include "support/Process.h"
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -18,24 +19,8 @@ struct Child {
 
 Child start(const std::vector<std::string>& args, const Environment& env = {}) {
     int fds[2];
-    if (pipe(fds) != 0) throw std::runtime_error("pipe failed");
-    const pid_t pid = fork();
-    if (pid < 0) throw std::runtime_error("fork failed");
-    if (pid == 0) {
-        dup2(fds[1], 1);
-        dup2(fds[1], 2);
-        close(fds[0]);
-        close(fds[1]);
-        for (const auto& [name, value] : env) setenv(name.c_str(), value.c_str(), 1);
-        std::vector<char*> argv;
-        std::string bin = PULPSTAND_BINARY;
-        argv.push_back(bin.data());
-        std::vector<std::string> copy = args;
-        for (auto& a : copy) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        execv(bin.c_str(), argv.data());
-        _exit(127);
-    }
+    if (pipe2(fds, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
+    const pid_t pid = spawnGame(args, env, STDIN_FILENO, fds[1], fds[1]);
     close(fds[1]);
     return Child{pid, fds[0]};
 }
@@ -54,6 +39,25 @@ ProcessResult finish(const Child& c, std::string output) {
 }
 
 }  // namespace
+
+int spawnGame(const std::vector<std::string>& args, const Environment& env, int in, int out,
+              int err) {
+    std::vector<std::string> argvStrings{PULPSTAND_BINARY};
+    argvStrings.insert(argvStrings.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (auto& a : argvStrings) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    const pid_t pid = fork();
+    if (pid < 0) throw std::runtime_error("fork failed");
+    if (pid == 0) {
+        // dup2 clears close-on-exec on the copies; every other descriptor of the test closes.
+        if (dup2(in, 0) < 0 || dup2(out, 1) < 0 || dup2(err, 2) < 0) _exit(126);
+        for (const auto& [name, value] : env) setenv(name.c_str(), value.c_str(), 1);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    return pid;
+}
 
 ProcessResult runGame(const std::vector<std::string>& args, const Environment& env) {
     return finish(start(args, env), {});

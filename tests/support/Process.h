@@ -15,6 +15,11 @@ struct ProcessResult {
 // Extra environment of the game's process, NAME and value.
 using Environment = std::vector<std::pair<std::string, std::string>>;
 
+// Starts the game's binary with `args`, its standard input, output and error on the given
+// descriptors (which the caller still owns and closes). Returns the process id.
+int spawnGame(const std::vector<std::string>& args, const Environment& env, int in, int out,
+              int err);
+
 // Runs the game's binary with `args` and waits for it.
 ProcessResult runGame(const std::vector<std::string>& args, const Environment& env = {});
 

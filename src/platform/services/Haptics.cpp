@@ -20,6 +20,7 @@ void Haptics::setEnabled(bool on) {
 }
 
 void Haptics::lightTick() {
+    ++asked_;
     if (enabled()) ++ticks_;
 }
 

@@ -16,10 +16,13 @@ class Haptics {
     // One light selection tick, unless switched off.
     void lightTick();
     long long ticksPlayed() const { return ticks_; }
+    // Every tick the game asked for, played or not: what checks of the game's feedback read.
+    long long ticksAsked() const { return asked_; }
 
   private:
     PrefsStore& prefs_;
     long long ticks_ = 0;
+    long long asked_ = 0;
 };
 
 }  // namespace platform

@@ -25,6 +25,7 @@ TEST(Haptics, OnByDefaultAndSilentWhenSwitchedOff) {
     r.haptics.setEnabled(true);
     r.haptics.lightTick();
     EXPECT_EQ(r.haptics.ticksPlayed(), 3);
+    EXPECT_EQ(r.haptics.ticksAsked(), 4) << "the silent tick was still asked for";
 }
 
 TEST(Haptics, TheSwitchIsAServiceSettingNotAGameKey) {
