@@ -1,6 +1,7 @@
 // The browser build in Debian's headless chromium, as a phone shows it: a touch drag walks the
-// player, a second finger changes nothing, coins survive a reload, and a browser without
-// WebGL 2 gets a message instead of a blank page. Needs build/web/ (scripts/web).
+// player and a second finger changes nothing, the saves reach IndexedDB and survive a reload,
+// a lost WebGL context comes back, and a browser without WebGL 2 or IndexedDB, or a failed
+// download, gets a message instead of a blank page. Needs build/web/ (scripts/web).
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
 import { mkdir } from "node:fs/promises";
@@ -189,4 +190,16 @@ test("without WebGL 2 the page says so and loads nothing more", async () => {
   assert.ok(!requested.some((p) => p.endsWith(".wasm") || p.endsWith(".js")),
             `nothing of the game was downloaded: ${requested.join(", ")}`);
   await context.close();
+});
+
+test("a game file that fails to download is reported on the page", async () => {
+  const broken = await serve(siteDir, { missing: ["pulpstand.data"] });
+  const context = await browser.newContext(phone);
+  const page = await context.newPage();
+  await page.goto(broken.url);
+  await page.waitForFunction(() => window.pulp.failure, null, { timeout: 30000 });
+  assert.match(await page.locator("#message").textContent(),
+               /could not be loaded.*pulpstand\.data/);
+  await context.close();
+  broken.close();
 });

@@ -20,13 +20,17 @@ const types = {
 };
 
 // A static server for the page, on 127.0.0.1 and a free port. Names outside the folder are
-// refused.
-export async function serve(dir = siteDir) {
+// refused; the names in `missing` answer 404, as a broken upload would.
+export async function serve(dir = siteDir, { missing = [] } = {}) {
   const server = createServer(async (req, res) => {
     const name = decodeURIComponent(new URL(req.url, "http://x").pathname);
     const file = path.join(dir, name.endsWith("/") ? name + "index.html" : name);
     if (!file.startsWith(dir + path.sep)) {
       res.writeHead(403).end();
+      return;
+    }
+    if (missing.includes(path.basename(file))) {
+      res.writeHead(404).end();
       return;
     }
     try {
