@@ -3,8 +3,7 @@
 # it writes no page of its own.
 set(PULP_WEB_DIR "${CMAKE_SOURCE_DIR}/build/web" CACHE PATH "Where the browser build's page goes")
 
-add_library(pulp_render STATIC ${RENDER_SOURCES})
-target_link_libraries(pulp_render PUBLIC pulp_platform pulp_stb)
+target_link_libraries(pulp_render PUBLIC pulp_stb)
 
 file(GLOB WEB_SOURCES CONFIGURE_DEPENDS src/web/*.cpp)
 add_library(pulp_web STATIC ${WEB_SOURCES})
@@ -14,7 +13,7 @@ add_executable(pulpstand src/app/WebMain.cpp)
 target_link_libraries(pulpstand PRIVATE pulp_app pulp_web)
 set_target_properties(pulpstand PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${PULP_WEB_DIR}")
 
-# The font the renderer asks for, at the path it asks for it.
+# The font the renderer asks for (render::FontAtlas::defaultFontPath), at the path it asks for.
 set(font /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf)
 if(NOT EXISTS "${font}")
   message(FATAL_ERROR "${font} is missing: run scripts/install-deps")
