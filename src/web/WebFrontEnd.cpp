@@ -44,6 +44,8 @@ void check(EMSCRIPTEN_RESULT result, const char* what) {
 }  // namespace
 
 WebFrontEnd::WebFrontEnd(std::string canvas) : canvas_(std::move(canvas)) {
+    // Sized first: the context's drawing buffer is then made once, at its real size.
+    measure();
     EmscriptenWebGLContextAttributes attributes;
     emscripten_webgl_init_context_attributes(&attributes);
     attributes.majorVersion = 2;
@@ -74,7 +76,6 @@ WebFrontEnd::WebFrontEnd(std::string canvas) : canvas_(std::move(canvas)) {
     check(emscripten_set_webglcontextlost_callback(c, this, EM_FALSE, onContextLost), "WebGL");
     check(emscripten_set_webglcontextrestored_callback(c, this, EM_FALSE, onContextRestored),
           "WebGL");
-    measure();
     lastNow_ = emscripten_get_now();
 }
 
