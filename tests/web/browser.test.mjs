@@ -157,6 +157,27 @@ test("a lost WebGL context leaves the game running and draws the same picture on
   await context.close();
 });
 
+test("a second tab waits until the first is closed, then finds its coins", async () => {
+  const context = await browser.newContext(phone);
+  const first = await openGame(context, server.url);
+  await first.page.keyboard.press("c");
+  await first.page.waitForFunction(() => window.pulp.state().prefs.Coin === 100, null,
+                                   { polling: 50, timeout: 30000 });
+  await first.page.waitForFunction(() => !window.pulp.folder().busy, null, { polling: 50 });
+
+  const second = await context.newPage();
+  await second.goto(server.url);
+  const message = second.locator("#message");
+  await message.waitFor({ state: "visible" });
+  assert.match(await message.textContent(), /open in another tab/);
+  assert.equal(await second.evaluate(() => window.pulp.started), false);
+
+  await first.page.close();
+  await second.waitForFunction(() => window.pulp.started, null, { timeout: 60000 });
+  assert.equal((await state(second)).prefs.Coin, 100);
+  await context.close();
+});
+
 test("a browser that refuses IndexedDB still plays, and says its saves will not last", async () => {
   const context = await browser.newContext(phone);
   await context.addInitScript(() => {
