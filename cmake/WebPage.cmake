@@ -31,6 +31,6 @@ target_link_options(pulpstand PRIVATE
   "SHELL:--preload-file ${font}@${font}")
 set_property(TARGET pulpstand APPEND PROPERTY LINK_DEPENDS ${packaged} "${font}")
 
-foreach(page index.html icon.svg icon-180.png)
+foreach(page index.html manifest.webmanifest icon.svg icon-180.png)
   configure_file("${CMAKE_SOURCE_DIR}/src/web/${page}" "${PULP_WEB_DIR}/${page}" COPYONLY)
 endforeach()

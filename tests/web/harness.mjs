@@ -17,6 +17,7 @@ const types = {
   ".data": "application/octet-stream",
   ".svg": "image/svg+xml",
   ".png": "image/png",
+  ".webmanifest": "application/manifest+json",
 };
 
 // A static server for the page, on 127.0.0.1 and a free port. Names outside the folder are
