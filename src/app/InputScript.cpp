@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
+
+#include <glm/common.hpp>
 
 #include "app/ParseNumber.h"
 
@@ -43,7 +46,11 @@ std::vector<ScriptedEvent> parseInputScript(const std::string& text, const std::
                 fail("expected '" + kind + " X Y' with X and Y in pixels");
             e.event.kind = kind == "down" ? platform::InputEvent::Kind::Down
                                           : platform::InputEvent::Kind::Move;
-            e.event.position = {static_cast<float>(x), static_cast<float>(y)};
+            // Narrowed only once in a float's range: 1e300 would not fit one.
+            const auto held = [](double v) {
+                return static_cast<float>(std::clamp<double>(v, -kFarOffScreen, kFarOffScreen));
+            };
+            e.event.position = {held(x), held(y)};
         } else if (kind == "up") {
             if (w.size() != 2) fail("expected nothing after 'up'");
             e.event.kind = platform::InputEvent::Kind::Up;
@@ -65,6 +72,10 @@ std::vector<ScriptedEvent> parseInputScript(const std::string& text, const std::
 }
 
 std::vector<ScriptedEvent> readInputScript(const std::string& path) {
+    std::error_code ec;
+    // A folder opens as a stream that reads as empty: it would pass for an empty script.
+    if (std::filesystem::is_directory(path, ec))
+        throw InputScriptError(path + ": is a folder, not an input file");
     std::ifstream in(path, std::ios::binary);
     if (!in) throw InputScriptError(path + ": cannot be read");
     std::stringstream buf;
@@ -72,11 +83,14 @@ std::vector<ScriptedEvent> readInputScript(const std::string& path) {
     return parseInputScript(buf.str(), path);
 }
 
-void InputReplay::queueDue(double frameStart, int screenHeight, platform::Input& input) {
+void InputReplay::queueDue(double frameStart, const platform::Screen& screen,
+                           platform::Input& input) {
+    const glm::vec2 size(static_cast<float>(screen.width), static_cast<float>(screen.height));
     // The tolerance keeps an event written at k/fps on frame k despite rounding.
     while (next_ < events_.size() && events_[next_].time <= frameStart + 1e-9) {
         platform::InputEvent e = events_[next_].event;
-        e.position.y = static_cast<float>(screenHeight) - e.position.y;
+        e.position = glm::clamp(e.position, glm::vec2(0.f), size);
+        e.position.y = size.y - e.position.y;
         input.queue(std::move(e));
         ++next_;
     }

@@ -45,7 +45,7 @@ bool Session::limitReached() const {
 bool Session::step() {
     platform::Runtime& rt = *runtime_;
     if (!frontEnd_->pollEvents(rt)) return false;
-    if (replay_) replay_->queueDue(elapsed_, rt.screen.height, rt.input);
+    if (replay_) replay_->queueDue(elapsed_, rt.screen, rt.input);
     const double dt = frontEnd_->frameDelta();
     rt.frame(dt);
     frontEnd_->present(rt);
