@@ -20,6 +20,7 @@ EM_JS(void, pulp_folder_mount, (const char* where), {
         FS.syncfs(false, (err) => {
             if (err) console.warn("pulpstand: cannot save to IndexedDB:", err);
             else folder.saves++;
+            if (Module.pulpSavesFail) Module.pulpSavesFail(!!err);
             folder.busy = false;
             if (folder.again) { folder.again = false; folder.save(); }
         });

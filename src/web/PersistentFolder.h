@@ -9,9 +9,10 @@ namespace web {
 // starts, so what one visit saved the next one finds.
 //
 // Saves run one at a time: a save asked for while one runs follows it. The page saves once more
-// on its own when it is hidden or closed (a phone may end a hidden page without notice). The
-// page's state of the folder is `Module.pulpFolder` ({loaded, error, busy, saves}), which the
-// browser test reads.
+// on its own when it is hidden or closed (a phone may end a hidden page without notice). After
+// each save the page's `Module.pulpSavesFail(failed)` is told how it went. The page's state of
+// the folder is `Module.pulpFolder` ({loaded, error, busy, saves}), which the browser test
+// reads.
 class PersistentFolder {
   public:
     // Mounts at `path` (created if needed) and starts loading. One folder per page.

@@ -82,6 +82,7 @@ test("coins from key C are still there after a reload", async () => {
   await idle();
   assert.ok((await page.evaluate(() => window.pulp.folder().saves)) > savesBefore,
             "the new balance was saved to IndexedDB");
+  assert.ok(await page.locator("#notsaved").isHidden(), "no notice while saving works");
 
   await page.reload();
   await page.waitForFunction(() => window.pulp.started || window.pulp.failure, null,
@@ -190,6 +191,10 @@ test("a browser that refuses IndexedDB still plays, and says its saves will not 
   await page.keyboard.press("c");
   await page.waitForFunction(() => window.pulp.state().prefs.Coin === 100, null,
                              { polling: 50, timeout: 30000 });
+  // Nothing can be saved: the page says so for as long as that lasts.
+  const strip = page.locator("#notsaved");
+  await strip.waitFor({ state: "visible" });
+  assert.equal(await strip.textContent(), "Progress is not being saved");
   await context.close();
 });
 
