@@ -1,7 +1,31 @@
 #include "customers/register.h"
 
-namespace customers {
+#include "customers/CoinFly.h"
+#include "customers/CustomerLooks.h"
+#include "customers/SpawnCustomer.h"
+#include "customers/StartCoin.h"
+#include "customers/TableNeed.h"
+#include "platform/registry/ComponentRegistry.h"
 
-void registerComponents() {}
+namespace customers {
+namespace {
+
+// A new run forgets the previous run's spawner.
+void resetStatics() {
+    SpawnCustomer::spawner.reset();
+}
+
+}  // namespace
+
+void registerComponents() {
+    auto& registry = platform::ComponentRegistry::instance();
+    registry.add<TableNeed>("TableNeed");
+    registry.add<SpawnCustomer>("SpawnCustomer");
+    registry.add<StartCoin>("StartCoin");
+    registry.add<CustRotSelf>("CustRotSelf");
+    registry.add<EmjioShow>("EmjioShow");
+    registry.add<CoinFlight>("CoinFlight");
+    registry.addStaticsReset(&resetStatics);
+}
 
 }  // namespace customers

@@ -48,8 +48,17 @@ TEST(FigurePose, WalkSwingsOppositeLimbsAndHandHoldsArmsForward) {
 
     FigureState win{.win = true, .time = 0.2};
     EXPECT_GT(figureBodyOffset(win)[3].y, 0.1f);
-    EXPECT_EQ(knifeCutDegrees(false, 0.05), 0.f);
+}
+
+// The game holds "Cut" for 0.1 s: the stroke that began is still drawn whole after the
+// parameter is off, and a knife that never cut stays at rest.
+TEST(FigurePose, AKnifeStrokeRunsWholeOnceCutTurnsOn) {
+    EXPECT_EQ(knifeCutDegrees(false, -1.0), 0.f);
+    EXPECT_EQ(knifeCutDegrees(true, 0.0), 0.f);
     EXPECT_GT(knifeCutDegrees(true, 0.05), 10.f);
+    EXPECT_GT(knifeCutDegrees(false, 0.15), 10.f);
+    EXPECT_EQ(knifeCutDegrees(false, kKnifeStrokeSeconds), 0.f);
+    EXPECT_GT(knifeCutDegrees(true, kKnifeStrokeSeconds + 0.05), 10.f);
 }
 
 TEST(FigurePose, ALimbTurnsAboutItsTopAndItsFootGoesForward) {
@@ -92,6 +101,29 @@ TEST(FigurePose, TheDrawListPosesFiguresWithoutMovingThem) {
     EXPECT_NE(legFootZ(0.1), legFootZ(0.3));
     EXPECT_EQ(leg.transform().localPosition(), glm::vec3(-0.2f, 0.3f, 0));
     EXPECT_EQ(leg.transform().localRotation(), glm::quat(1, 0, 0, 0));
+}
+
+// A customer's rig has "Walk", "Win", "Hand" and "Speed" but no "Move": it walks out on its
+// speed alone, and once its hands are full it carries instead of cheering.
+TEST(FigurePose, ACustomerWalksOutOnItsSpeedAndCarriesOnceItsHandsAreFull) {
+    platform::Animator customer;
+    for (const char* name : {"Walk", "Win", "Hand"}) customer.setBool(name, false);
+    customer.setFloat("Speed", 0.6f);
+    EXPECT_TRUE(FigureState::from(customer, 0.1).moving);
+
+    platform::Animator player;
+    player.setBool("Move", false);
+    player.setFloat("Speed", 0.4f);  // slowing down after a walk
+    EXPECT_FALSE(FigureState::from(player, 0.1).moving) << "the player walks on \"Move\"";
+
+    customer.setBool("Win", true);
+    const FigureState cheering = FigureState::from(customer, 0.2);
+    EXPECT_EQ(limbSwingDegrees(cheering, LimbRole::LeftArm), 160.f);
+    EXPECT_GT(figureBodyOffset(cheering)[3].y, 0.1f);
+    customer.setBool("Hand", true);
+    const FigureState carrying = FigureState::from(customer, 0.2);
+    EXPECT_EQ(limbSwingDegrees(carrying, LimbRole::LeftArm), 80.f);
+    EXPECT_LT(figureBodyOffset(carrying)[3].y, 0.1f) << "no hop with the items in hand";
 }
 
 }  // namespace

@@ -28,8 +28,10 @@ struct FieldCodec;
 // A JSON integer that fits an int (a wider one would be cut to garbage), or a load error.
 inline int loadInt(const json& j, LoadContext& ctx, const std::string& at) {
     if (const std::optional<int> v = intOf(j)) return *v;
-    ctx.fail(at, "expected an integer from " + std::to_string(INT_MIN) + " to " +
-                     std::to_string(INT_MAX));
+    // A literal: building the text with operator+ trips a false -Warray-bounds of GCC 12
+    // wherever this inlines.
+    static_assert(INT_MIN == -2147483647 - 1 && INT_MAX == 2147483647);
+    ctx.fail(at, "expected an integer from -2147483648 to 2147483647");
 }
 
 // A JSON number that fits a float (a larger one would load as infinity and dump as null), or
