@@ -20,6 +20,8 @@ namespace {
 
 using Kind = platform::InputEvent::Kind;
 
+constexpr int kTickMilliseconds = 10;
+
 // The names the desktop window gives these keys (SDL's, upper-cased); other keys by their
 // browser name, upper-cased.
 std::string keyName(const EmscriptenKeyboardEvent& e) {
@@ -35,6 +37,12 @@ std::string keyName(const EmscriptenKeyboardEvent& e) {
                    [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
     return name;
 }
+
+// clang-format off
+EM_JS(void, pulp_vibrate, (int milliseconds), {
+    if (navigator.vibrate) navigator.vibrate(milliseconds);
+});
+// clang-format on
 
 void check(EMSCRIPTEN_RESULT result, const char* what) {
     if (result < EMSCRIPTEN_RESULT_SUCCESS)
@@ -108,6 +116,12 @@ double WebFrontEnd::frameDelta() {
 
 void WebFrontEnd::present(platform::Runtime& rt) {
     const bool drawn = draw(rt);
+    // The light tick of every hand-over, on phones that can vibrate: one short buzz for a
+    // frame's ticks, the way a selection tick feels.
+    if (rt.haptics.ticksPlayed() != ticksFelt_) {
+        ticksFelt_ = rt.haptics.ticksPlayed();
+        pulp_vibrate(kTickMilliseconds);
+    }
     for (const auto& path : rt.screenshots.take()) {
         if (drawn && render::writePng(render::readFramebuffer(pixelWidth_, pixelHeight_), path)) {
             ++picturesWritten_;

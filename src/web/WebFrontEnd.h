@@ -26,6 +26,7 @@ namespace web {
 // the canvas is the pointer until it lifts (more fingers are ignored); the left mouse button is
 // the pointer too, followed outside the canvas while held. Keys go to the input latch by
 // upper-case name, as the window's do. Losing focus or hiding the page lets the pointer go.
+// The game's haptic ticks make a phone that can vibrate buzz briefly.
 class WebFrontEnd final : public platform::FrontEnd {
   public:
     // `canvas` is a CSS selector. Throws std::runtime_error when WebGL 2 is not available or the
@@ -80,6 +81,7 @@ class WebFrontEnd final : public platform::FrontEnd {
     bool held_ = false;
     glm::vec2 last_{0.f};
     int picturesWritten_ = 0;
+    long long ticksFelt_ = 0;  // the haptic ticks played so far, as last turned into a buzz
 };
 
 }  // namespace web

@@ -68,6 +68,30 @@ test("a touch drag walks the player the way the first finger points; a second fi
   await context.close();
 });
 
+test("the game's haptic ticks make the phone vibrate", async () => {
+  const context = await browser.newContext(phone);
+  await context.addInitScript(() => {
+    window.pulpBuzzes = [];
+    navigator.vibrate = (ms) => window.pulpBuzzes.push(ms) > 0;
+  });
+  const { page, problems } = await openGame(context, server.url);
+  const touch = await context.newCDPSession(page);
+  const send = (type, touchPoints) => touch.send("Input.dispatchTouchEvent", { type, touchPoints });
+  // Straight ahead from the start of level 1 lies the starting coin pile.
+  await send("touchStart", [{ id: 1, x: 195, y: 600 }]);
+  await send("touchMove", [{ id: 1, x: 195, y: 500 }]);
+  await frames(page, 60);
+  await send("touchEnd", []);
+  await frames(page, 2);
+  const ticks = (await state(page)).hapticTicks;
+  assert.ok(ticks >= 1, "the walk met something that gives a haptic tick");
+  const buzzes = await page.evaluate(() => window.pulpBuzzes);
+  assert.ok(buzzes.length >= 1 && buzzes.length <= ticks, `${buzzes.length} buzzes, ${ticks} ticks`);
+  assert.ok(buzzes.every((ms) => ms > 0 && ms <= 20), "each a short one");
+  assert.deepEqual(problems, []);
+  await context.close();
+});
+
 test("coins from key C are still there after a reload", async () => {
   const context = await browser.newContext(phone);
   const { page, problems } = await openGame(context, server.url);
