@@ -16,9 +16,9 @@ for (const name of (await readdir(siteDir)).sort()) {
   const packed = gzipSync(body, { level: 9 }).length;
   raw += body.length;
   gzipped += packed;
-  console.log(`${name.padEnd(16)} ${String(body.length).padStart(9)} B  gzipped ${packed} B`);
+  console.log(`${name.padEnd(22)} ${String(body.length).padStart(9)} B  gzipped ${packed} B`);
 }
-console.log(`page             ${String(raw).padStart(9)} B  gzipped ${gzipped} B ` +
+console.log(`page                   ${String(raw).padStart(9)} B  gzipped ${gzipped} B ` +
             `(${(gzipped / 1048576).toFixed(2)} MiB)`);
 
 const server = await serve();

@@ -62,8 +62,11 @@ WebFrontEnd::WebFrontEnd(std::string canvas) : canvas_(std::move(canvas)) {
     attributes.depth = EM_TRUE;
     attributes.antialias = EM_TRUE;
     attributes.powerPreference = EM_WEBGL_POWER_PREFERENCE_LOW_POWER;
+    // The renderer needs nothing beyond WebGL 2; turning every extension on costs start-up.
+    attributes.enableExtensionsByDefault = EM_FALSE;
     context_ = emscripten_webgl_create_context(canvas_.c_str(), &attributes);
-    if (context_ <= 0) throw std::runtime_error("this browser has no WebGL 2");
+    if (context_ <= 0)
+        throw std::runtime_error("this browser cannot give it WebGL 2 (its graphics may be off)");
     emscripten_webgl_make_context_current(context_);
     font_ = std::make_unique<render::FontAtlas>(render::FontAtlas::defaultFontPath());
     renderer_ = std::make_unique<render::Renderer>(*font_);

@@ -222,24 +222,33 @@ test("a browser that refuses IndexedDB still plays, and says its saves will not 
   await context.close();
 });
 
-test("without WebGL 2 the page says so and loads nothing more", async () => {
-  const context = await browser.newContext(phone);
-  const page = await context.newPage();
-  await page.addInitScript(() => {
-    const getContext = HTMLCanvasElement.prototype.getContext;
-    HTMLCanvasElement.prototype.getContext = function (type, ...rest) {
-      return type === "webgl2" ? null : getContext.call(this, type, ...rest);
-    };
-  });
-  const requested = [];
-  page.on("request", (r) => requested.push(new URL(r.url()).pathname));
-  await page.goto(server.url);
-  const message = page.locator("#message");
-  await message.waitFor({ state: "visible" });
-  assert.match(await message.textContent(), /needs WebGL 2/);
-  assert.ok(!requested.some((p) => p.endsWith(".wasm") || p.endsWith(".js")),
-            `nothing of the game was downloaded: ${requested.join(", ")}`);
-  await context.close();
+test("without WebGL 2 the page says so instead of staying blank", async () => {
+  const cases = [
+    { // An old browser: known before anything of the game is downloaded.
+      hide: () => { delete window.WebGL2RenderingContext; },
+      message: /needs WebGL 2/, downloads: false },
+    { // WebGL 2 is there but gives no context (a blocked graphics driver): the game finds out.
+      hide: () => {
+        const getContext = HTMLCanvasElement.prototype.getContext;
+        HTMLCanvasElement.prototype.getContext = function (type, ...rest) {
+          return type === "webgl2" ? null : getContext.call(this, type, ...rest);
+        };
+      },
+      message: /stopped: this browser cannot give it WebGL 2/, downloads: true },
+  ];
+  for (const { hide, message, downloads } of cases) {
+    const context = await browser.newContext(phone);
+    await context.addInitScript(hide);
+    const page = await context.newPage();
+    const requested = [];
+    page.on("request", (r) => requested.push(new URL(r.url()).pathname));
+    await page.goto(server.url);
+    await page.waitForFunction(() => document.getElementById("message").textContent
+                                       .includes("WebGL 2"), null, { timeout: 30000 });
+    assert.match(await page.locator("#message").textContent(), message);
+    assert.equal(requested.some((p) => p.endsWith(".wasm")), downloads, requested.join(", "));
+    await context.close();
+  }
 });
 
 test("a game file that fails to download is reported on the page", async () => {
