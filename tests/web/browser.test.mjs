@@ -1,7 +1,7 @@
-// The browser build in Debian's headless chromium, as a phone shows it: a touch drag walks the
-// player and a second finger changes nothing, the saves reach IndexedDB and survive a reload,
-// a lost WebGL context comes back, and a browser without WebGL 2 or IndexedDB, or a failed
-// download, gets a message instead of a blank page. Needs build/web/ (scripts/web).
+// The browser build in Debian's headless chromium, as a phone shows it: touch and vibration,
+// saves in IndexedDB across a reload and between tabs, a lost WebGL context, and the messages
+// of a browser without WebGL 2 or IndexedDB and of a failed download. Needs build/web/
+// (scripts/web).
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
 import { mkdir } from "node:fs/promises";
