@@ -69,7 +69,8 @@ WebFrontEnd::WebFrontEnd(std::string canvas) : canvas_(std::move(canvas)) {
         throw std::runtime_error("this browser cannot give it WebGL 2 (its graphics may be off)");
     emscripten_webgl_make_context_current(context_);
     font_ = std::make_unique<render::FontAtlas>(render::FontAtlas::defaultFontPath());
-    renderer_ = std::make_unique<render::Renderer>(*font_);
+    renderer_ = std::make_unique<render::Renderer>();
+    renderer_->useFont(*font_);
 
     const char* c = canvas_.c_str();
     const char* window = EMSCRIPTEN_EVENT_TARGET_WINDOW;
@@ -259,7 +260,8 @@ EM_BOOL WebFrontEnd::onContextLost(int, const void*, void* self) {
 EM_BOOL WebFrontEnd::onContextRestored(int, const void*, void* self) {
     auto& f = *static_cast<WebFrontEnd*>(self);
     emscripten_webgl_make_context_current(f.context_);
-    f.renderer_ = std::make_unique<render::Renderer>(*f.font_);
+    f.renderer_ = std::make_unique<render::Renderer>();
+    f.renderer_->useFont(*f.font_);
     return EM_TRUE;
 }
 
