@@ -1,16 +1,11 @@
 #include "app/CommandLine.h"
 
 #include <charconv>
-#include <cmath>
+
+#include "app/ParseNumber.h"
 
 namespace app {
 namespace {
-
-bool parseDouble(const std::string& s, double& out) {
-    const char* end = s.data() + s.size();
-    auto [p, ec] = std::from_chars(s.data(), end, out);
-    return ec == std::errc{} && p == end && std::isfinite(out);
-}
 
 template <class Int>
 bool parseInt(const std::string& s, Int& out) {
@@ -87,7 +82,7 @@ std::variant<Options, UsageError> parseCommandLine(const std::vector<std::string
             o.control = true;
         } else if (a == "--seconds") {
             double s;
-            if (!value(v) || !parseDouble(v, s) || s < 0)
+            if (!value(v) || !parseFiniteDouble(v, s) || s < 0)
                 return UsageError{"--seconds needs a number of seconds >= 0"};
             o.seconds = s;
         } else if (a == "--frames") {
@@ -96,7 +91,7 @@ std::variant<Options, UsageError> parseCommandLine(const std::vector<std::string
                 return UsageError{"--frames needs a whole number >= 0"};
             o.frames = n;
         } else if (a == "--fps") {
-            if (!value(v) || !parseDouble(v, o.fps) || o.fps <= 0 || o.fps > 10000)
+            if (!value(v) || !parseFiniteDouble(v, o.fps) || o.fps <= 0 || o.fps > 10000)
                 return UsageError{"--fps needs a number of frames per second > 0"};
         } else if (a == "--size") {
             if (!value(v) || !parseSize(v, o.width, o.height))
