@@ -1,22 +1,11 @@
 #include "player/PlayerMove.h"
 
-#include <algorithm>
-
 #include "platform/Runtime.h"
+#include "player/Blend.h"
 #include "player/UI_Control.h"
 #include "shell/UI_Manager.h"
 
 namespace player {
-namespace {
-
-// Normalised linear blend of two rotations the short way round, t clamped to [0, 1].
-glm::quat blend(const glm::quat& from, glm::quat to, float t) {
-    t = std::clamp(t, 0.f, 1.f);
-    if (glm::dot(from, to) < 0.f) to = -to;
-    return glm::normalize(from * (1.f - t) + to * t);
-}
-
-}  // namespace
 
 float PlayerMove::speed() {
     const UI_Control* joystick = UI_Control::ui_Control.get();

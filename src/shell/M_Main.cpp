@@ -1,6 +1,7 @@
 #include "shell/M_Main.h"
 
 #include "platform/Runtime.h"
+#include "production/register.h"
 #include "progress/LevelProcessProgress.h"
 #include "progress/M_Coin.h"
 #include "shell/M_GetInput.h"
@@ -29,6 +30,7 @@ void resetStatics() {
     M_Level::resetStatics();
     progress::M_Coin::resetStatics();
     progress::LevelProcessProgress::resetStatics();
+    production::resetStatics();
 }
 
 void M_Main::awake() {

@@ -58,6 +58,7 @@ TEST(WalkEndToEnd, DragOfAHundredPixelsWalksAlongWorldXEachPhysicsTick) {
         testsupport::TempFolder dir;
         storeBefore(dir.path(), "shoeLevel", c.shoeLevel);
         auto game = startGame(dir, kDragRight);
+        const float startX = playerPosition().x;
         int walked = 0;
         for (int frame = 1; frame <= 60; ++frame) {
             const glm::vec3 before = playerPosition();
@@ -76,7 +77,7 @@ TEST(WalkEndToEnd, DragOfAHundredPixelsWalksAlongWorldXEachPhysicsTick) {
             }
         }
         EXPECT_EQ(walked, 30);
-        EXPECT_NEAR(playerPosition().x, 30 * c.step, 1e-4f);
+        EXPECT_NEAR(playerPosition().x - startX, 30 * c.step, 1e-4f);
     }
 }
 

@@ -31,9 +31,10 @@ inline int loadInt(const json& j, LoadContext& ctx, const std::string& at) {
                       : j.is_number_integer()
                           ? j.get<std::int64_t>() >= INT_MIN && j.get<std::int64_t>() <= INT_MAX
                           : false;
-    if (!fits)
-        ctx.fail(at, "expected an integer from " + std::to_string(INT_MIN) + " to " +
-                         std::to_string(INT_MAX));
+    // A literal: building the text with operator+ trips a false -Warray-bounds of GCC 12
+    // wherever this inlines.
+    static_assert(INT_MIN == -2147483647 - 1 && INT_MAX == 2147483647);
+    if (!fits) ctx.fail(at, "expected an integer from -2147483648 to 2147483647");
     return j.get<int>();
 }
 

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/registry/ComponentRegistry.h"
+#include "platform/scene/Ref.h"
+
+namespace production {
+
+// The trash bin: when a carrier's hand enters its volume it takes a snapshot of the carried
+// items and throws them away from the top, one per throw interval, while the carrier stays.
+class Trash : public platform::Component {
+  public:
+    static constexpr float kShrinkSeconds = 0.5f;
+
+    std::vector<platform::Ref<platform::GameObject>> trash;
+    bool trigger = false;
+    platform::Ref<platform::Transform> player;
+    int maxWaitTime = 30;
+    int waitTime = 0;
+
+    void fixedUpdate() override;
+    void onTriggerEnter(platform::Collider& other) override;
+    void onTriggerExit(platform::Collider& other) override;
+
+    static void describe(platform::Fields<Trash>& f) {
+        f.field("trash", &Trash::trash)
+            .field("trigger", &Trash::trigger)
+            .field("player", &Trash::player)
+            .field("maxWaitTime", &Trash::maxWaitTime)
+            .field("waitTime", &Trash::waitTime);
+    }
+
+  private:
+    void Throw(platform::GameObject& item);
+    void forget(const platform::GameObject* item);
+};
+
+}  // namespace production
