@@ -1,0 +1,38 @@
+#pragma once
+
+#include "zones/TriggerCheck.h"
+
+namespace zones {
+
+// Builds juicer `buildNum` (child 0 of the zone's parent), then sells its upgrades. A zone with
+// a `nextCheckBuild` steps aside once its juicer is built, so that the following juicer's zone
+// is the one on offer, and comes back for upgrades once that juicer is bought too.
+class CheckBuild : public TriggerCheck {
+  public:
+    int buildNum = 0;
+    platform::Ref<CheckBuild> nextCheckBuild;
+
+    // Its juicer is built.
+    bool TipsChange() const;
+
+    void start() override;
+    void AfterStart() override;
+    void FreshSelf() override;
+    void OnCost() override;
+    void OnFinish() override;
+    void update() override;
+
+    static void describe(platform::Fields<CheckBuild>& f) {
+        describeZone(f);
+        f.field("buildNum", &CheckBuild::buildNum)
+            .field("nextCheckBuild", &CheckBuild::nextCheckBuild);
+    }
+
+  private:
+    int level() const;
+    void showJuicer();
+
+    bool hide = false;
+};
+
+}  // namespace zones

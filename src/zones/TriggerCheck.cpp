@@ -1,0 +1,178 @@
+#include "zones/TriggerCheck.h"
+
+#include <string>
+
+#include "platform/Runtime.h"
+#include "platform/physics/Collider.h"
+#include "platform/ui/WorldLabel.h"
+#include "progress/LevelData.h"
+#include "progress/LevelProcess.h"
+#include "progress/M_Coin.h"
+#include "shell/M_Main.h"
+#include "shell/M_Setting.h"
+
+namespace zones {
+namespace {
+
+constexpr float kCoinFlightSeconds = 1.f;
+constexpr float kCoinLifeSeconds = 1.1f;
+constexpr float kCoinLift = 1.f;
+constexpr float kCoinAboveZone = 0.3f;
+constexpr float kCoinBelowZone = 0.2f;
+constexpr int kCoinPathResolution = 10;
+constexpr float kFlashSeconds = 1.f;
+
+const glm::vec3 kUp{0.f, 1.f, 0.f};
+
+void setLabel(platform::GameObject* holder, const std::string& text) {
+    platform::GameObject* label = holder ? holder->child(0) : nullptr;
+    if (auto* w = label ? label->getComponent<platform::WorldLabel>() : nullptr) w->text = text;
+}
+
+}  // namespace
+
+bool isPlayerHand(const platform::Collider& other) {
+    if (!other.compareTag("Player")) return false;
+    const platform::GameObject* holder = other.gameObject().parent();
+    const platform::GameObject* root = holder ? holder->parent() : nullptr;
+    if (!root) return true;
+    return root->name() != "Worker" && root->name() != "Waiter";
+}
+
+void TriggerCheck::start() {
+    fixMaxNeedTime = maxNeedTime;
+    progress::LevelData* data = progress::LevelData::levelData();
+    levelData = data;
+    levelProcess = data ? data->levelProcess() : nullptr;
+}
+
+void TriggerCheck::scheduleAfterStart() {
+    invoke(&TriggerCheck::AfterStart, static_cast<float>(platform::rt().time.deltaTime));
+}
+
+int TriggerCheck::priceLessPaid(int type, int typeNum, int paid) const {
+    progress::LevelData* data = levelData.get();
+    const int price = data ? data->GetData(type, typeNum) : progress::LevelData::kSoldOut;
+    return price - paid;
+}
+
+void TriggerCheck::record(int type, int typeNum) {
+    if (progress::LevelProcess* process = levelProcess.get()) process->OnFinish(type, typeNum);
+}
+
+void TriggerCheck::nextStep(int type, int typeNum) {
+    progress::LevelData* data = levelData.get();
+    needCount = data ? data->GetData(type, typeNum) : progress::LevelData::kSoldOut;
+    getCount = 0;
+    if (needCount != progress::LevelData::kSoldOut)
+        invoke(&TriggerCheck::WaitLevelUp, kRearmSeconds);
+}
+
+platform::GameObject* TriggerCheck::soldObject() const {
+    platform::GameObject* parent = gameObject().parent();
+    return parent ? parent->child(0) : nullptr;
+}
+
+void TriggerCheck::setShown(bool shown) {
+    if (auto* collider = gameObject().getComponent<platform::Collider>())
+        collider->setEnabled(shown);
+    for (const auto& child : gameObject().children()) child->setActive(shown);
+}
+
+void TriggerCheck::FreshShow(int level) {
+    const int remaining = needCount - getCount;
+    if (remaining > 0) {
+        setLabel(gameObject().child(0), std::to_string(remaining));
+    } else {
+        setLabel(gameObject().child(0), "Max");
+        gameObject().setActive(false);
+    }
+    platform::GameObject* levelHolder = gameObject().child(1);
+    if (levelHolder && levelHolder->activeSelf())
+        setLabel(levelHolder, "Level" + std::to_string(level));
+}
+
+void TriggerCheck::WaitLevelUp() {
+    activated = true;
+}
+
+void TriggerCheck::onEnable() {
+    transform().setLocalScale(glm::vec3(kRestScale));
+}
+
+void TriggerCheck::fixedUpdate() {
+    if (trigger) ++getNeedTime;
+}
+
+void TriggerCheck::scaleTo(float scale) {
+    scaleTweener.stop();
+    scaleTweener = platform::rt().tweens.scale(transform(), scale, kScaleSeconds);
+}
+
+void TriggerCheck::onTriggerStay(platform::Collider& other) {
+    // Any contact keeps the tick counter running; only the player pays.
+    trigger = true;
+    if (!isPlayerHand(other)) return;
+    scaleTo(kStandScale);
+    if (!activated || getNeedTime <= fixMaxNeedTime) return;
+    if (progress::M_Coin::Coin < 1) return;
+    payOneCoin(other);
+}
+
+void TriggerCheck::payOneCoin(const platform::Collider& other) {
+    shell::M_Setting::ZD();
+    getNeedTime = 0;
+    flyCoin(other.transform().position());
+    // The wallet and the kind's paid amount change in the same tick, so they commit together.
+    progress::M_Coin::GetCoin(-1);
+    ++getCount;
+    OnCost();
+    if (fixMaxNeedTime > minNeedTime) --fixMaxNeedTime;
+    if (getCount + fixGetCount == needCount) {
+        flashCompletion();
+        activated = false;
+        OnFinish();
+    }
+    FreshSelf();
+}
+
+void TriggerCheck::flyCoin(const glm::vec3& from) {
+    shell::M_Main* main = shell::M_Main::main.get();
+    shell::PrefebNeed* prefabs = main ? main->prefebNeed.get() : nullptr;
+    const platform::GameObject* coinPF = prefabs ? prefabs->coinPF.get() : nullptr;
+    if (!coinPF) return;
+    platform::Runtime& r = platform::rt();
+    const glm::vec3 start = from + kUp * kCoinLift;
+    platform::GameObject& coin =
+        r.scene.instantiate(*coinPF, start, glm::quat(1.f, 0.f, 0.f, 0.f));
+    r.scene.destroy(coin, kCoinLifeSeconds);
+    const glm::vec3 zone = transform().position();
+    r.tweens
+        .path(coin.transform(), {start, zone + kUp * kCoinAboveZone, zone - kUp * kCoinBelowZone},
+              kCoinFlightSeconds, kCoinPathResolution)
+        .ease(platform::Ease::OutExpo);
+}
+
+void TriggerCheck::flashCompletion() {
+    const platform::GameObject* effect = gameObject().child(2);
+    if (!effect) return;
+    platform::Runtime& r = platform::rt();
+    const platform::Transform& at = effect->transform();
+    platform::GameObject& flash = r.scene.instantiate(*effect, at.position(), at.rotation());
+    flash.setActive(true);
+    platform::Ref<platform::GameObject> ref(flash);
+    r.tweens.value(0.f, 0.f, kFlashSeconds, {}).linkTo(flash).onComplete([ref] {
+        if (platform::GameObject* o = ref.get()) platform::rt().scene.destroy(*o);
+    });
+}
+
+void TriggerCheck::onTriggerExit(platform::Collider& other) {
+    if (!isPlayerHand(other)) return;
+    scaleTo(kRestScale);
+    fixGetCount = 0;
+    trigger = false;
+    getNeedTime = 0;
+    fixMaxNeedTime = maxNeedTime;
+}
+
+}  // namespace zones

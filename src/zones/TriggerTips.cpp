@@ -1,0 +1,75 @@
+#include "zones/TriggerTips.h"
+
+#include "platform/Runtime.h"
+#include "platform/ui/WorldLabel.h"
+#include "player/PlayerMove.h"
+#include "zones/CheckBuild.h"
+#include "zones/CheckCar.h"
+#include "zones/CheckNextLevel.h"
+#include "zones/CheckShoe.h"
+#include "zones/CheckStaff.h"
+#include "zones/CheckTable.h"
+
+namespace zones {
+
+std::string TriggerTips::tipText() const {
+    if (!tips) return "";
+    const platform::GameObject& self = gameObject();
+    if (const auto* build = self.getComponent<CheckBuild>())
+        return build->TipsChange() ? "Upgrade the juicer" : "Hire a juicer";
+    if (self.getComponent<CheckCar>()) return "Get a tree";
+    if (self.getComponent<CheckNextLevel>()) return "Next Level";
+    if (self.getComponent<CheckShoe>()) return "Upgrade Player +1 Stack";
+    if (const auto* worker = self.getComponent<CheckWorker>())
+        return worker->TipsChange() ? "Upgrade Worker +1 Stack" : "Hire unloader to carry fruits";
+    if (const auto* waiter = self.getComponent<CheckWaiter>())
+        return waiter->TipsChange() ? "Upgrade Waitress +1 Stack"
+                                    : "Hire unloader to deliver juice";
+    if (self.getComponent<CheckTable>()) return "Add Table";
+    for (const auto& c : self.components())
+        if (c->typeName() == "Trash") return "Throw away items here";
+    return "";
+}
+
+void TriggerTips::awake() {
+    if (tips) return;
+    const platform::GameObject* prefab = tipsPF.get();
+    if (!prefab) return;
+    platform::GameObject& clone = platform::rt().scene.instantiate(*prefab);
+    made = clone;
+    platform::GameObject* label = clone.child(0);
+    if (!label) return;
+    tips = label;
+    label->transform().setPosition(transform().position() + glm::vec3(0.f, kLift, 0.f));
+}
+
+void TriggerTips::update() {
+    platform::GameObject* label = tips.get();
+    if (!label) return;
+    const player::PlayerMove* player = player::PlayerMove::playerMove.get();
+    const float distance =
+        player ? glm::distance(transform().position(), player->transform().position()) : kRange;
+    if (!player || distance >= kRange) {
+        label->setActive(false);
+        return;
+    }
+    if (platform::GameObject* textObject = label->child(0))
+        if (auto* text = textObject->getComponent<platform::WorldLabel>()) text->text = tipText();
+    label->setActive(true);
+    platform::Transform& t = label->transform();
+    t.setLocalScale(glm::vec3(kRange - distance));
+    // Forward points away from the camera rig, which is how a world label faces the camera.
+    if (const platform::GameObject* rig = player->gameObject().child(1))
+        t.setRotation(platform::Transform::lookRotation(t.position() - rig->transform().position()));
+}
+
+void TriggerTips::onDisable() {
+    if (platform::GameObject* label = tips.get()) label->setActive(false);
+}
+
+void TriggerTips::onDestroy() {
+    // A label given in the scene belongs to the scene; only the clone is this component's.
+    if (platform::GameObject* clone = made.get()) platform::rt().scene.destroy(*clone);
+}
+
+}  // namespace zones
