@@ -1,0 +1,77 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "autoplay/Finger.h"
+#include "autoplay/NavGrid.h"
+#include "autoplay/Plan.h"
+#include "autoplay/PurchaseWatch.h"
+
+namespace platform {
+class Runtime;
+}
+
+namespace autoplay {
+
+// One level as the bot played it.
+struct LevelPlay {
+    int level = 0;
+    double started = 0;
+    std::optional<double> finished;  // when the next level was paid for
+};
+
+// Plays the game like a person holding the phone: it looks at the screen (View), decides what
+// to do next (Plan), walks there around the machines (NavGrid) with one finger on the floating
+// joystick (Finger), stands still where a station or a zone does its work, and taps the end
+// screen's button. It never presses a key and never touches the game's state.
+class Bot {
+  public:
+    // Call before each frame: looks at the game as the last frame left it and queues this
+    // frame's pointer events.
+    void beforeFrame(platform::Runtime& rt);
+
+    const std::vector<Purchase>& purchases() const { return purchases_; }
+    const std::vector<LevelPlay>& levels() const { return levels_; }
+    // The end screen's button presses so far.
+    int levelsOpened() const { return levelsOpened_; }
+    // What the bot is doing, for a person watching the log.
+    const std::string& doing() const { return doing_; }
+
+  private:
+    void endScreen(platform::Runtime& rt, const View& v);
+    void follow(platform::Runtime& rt, const View& v);
+    bool finished(const View& v);
+    void setTask(const View& v, const Task& t);
+    void walkTo(platform::Runtime& rt, const View& v, const Place& p);
+    std::vector<platform::WorldShape> avoided(const View& v) const;
+
+    Finger finger_;
+    NavGrid grid_;
+    platform::ObjectId gridLevel_{};
+    std::uint64_t gridStamp_ = 0;
+    long long frame_ = 0;
+    PurchaseWatch watch_;
+    std::vector<Purchase> purchases_;
+    std::vector<LevelPlay> levels_;
+    int levelsOpened_ = 0;
+    std::string doing_;
+
+    Task task_;
+    double taskSince_ = 0;
+    double arrivedAt_ = -1;  // when the hand first reached the target, -1 before
+    double lastProgress_ = 0;
+    int progressMark_ = 0;
+    double lastChoice_ = 0;
+    platform::ObjectId banned_{};
+    double bannedUntil_ = 0;
+
+    std::vector<glm::vec2> path_;
+    platform::ObjectId pathTarget_{};
+    double pathAt_ = -1;
+
+    double endScreenSince_ = -1;
+};
+
+}  // namespace autoplay
