@@ -27,8 +27,9 @@ class SpawnOri : public platform::Component {
     void fixedUpdate() override;
     void onTriggerStay(platform::Collider& other) override;
 
+    // A scene file names the component by its "type" key, so the kind is "spawnType" there.
     static void describe(platform::Fields<SpawnOri>& f) {
-        f.field("type", &SpawnOri::type)
+        f.field("spawnType", &SpawnOri::type)
             .field("maxCount", &SpawnOri::maxCount)
             .field("spawner", &SpawnOri::spawner)
             .field("waitTime", &SpawnOri::waitTime)

@@ -43,10 +43,8 @@ struct Walker {
             }
             world = parentWorld * local;
             if (animator && animator->isActiveAndEnabled() && animator->rig == "knife")
-                world = world *
-                        glm::rotate(glm::mat4(1.f),
-                                    glm::radians(knifeCutDegrees(animator->getBool("Cut"), time)),
-                                    glm::vec3(1, 0, 0));
+                world = world * glm::rotate(glm::mat4(1.f), glm::radians(knifeAngle(*animator)),
+                                            glm::vec3(1, 0, 0));
         }
 
         for (const auto& c : o.components()) {
@@ -57,6 +55,19 @@ struct Walker {
                 addLabel(*label, world);
         }
         for (const auto& child : o.children()) visit(*child, world, figure);
+    }
+
+    float knifeAngle(const platform::Animator& knife) {
+        const platform::ObjectId id = knife.id();
+        const std::uint64_t key = (std::uint64_t(id.generation) << 32) | id.index;
+        auto [it, fresh] = out.knives.try_emplace(key);
+        DrawList::KnifeStroke& k = it->second;
+        const bool cutting = knife.getBool("Cut");
+        if (fresh) k.since = -1;  // never cut, as far as this list has seen
+        if (cutting && !k.cutting) k.since = time;
+        k.cutting = cutting;
+        k.seen = out.builds;
+        return knifeCutDegrees(cutting, k.since < 0 ? -1.0 : time - k.since);
     }
 
     void addMesh(const platform::MeshRenderer& m, const glm::mat4& world) {
@@ -123,8 +134,10 @@ void DrawList::clear() {
 void DrawList::build(const platform::Scene& scene, double time, const glm::vec3& eye,
                      const glm::vec3& forward) {
     clear();
+    ++builds;
     Walker w{*this, time, eye, forward};
     for (const auto& root : scene.roots()) w.visit(*root, glm::mat4(1.f), nullptr);
+    std::erase_if(knives, [this](const auto& k) { return k.second.seen != builds; });
     std::stable_sort(blended.begin(), blended.end(),
                      [](const Blended& a, const Blended& b) { return a.depth > b.depth; });
 }

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -45,7 +47,17 @@ struct DrawList {
     std::vector<Blended> blended;
     std::vector<ShadowInstance> shadows;
     std::vector<LabelItem> labels;
+    // When each knife's "Cut" last turned on, by animator id, kept from frame to frame so a
+    // stroke is drawn whole however briefly the game holds the parameter.
+    struct KnifeStroke {
+        bool cutting = false;
+        double since = 0;
+        std::uint64_t seen = 0;
+    };
+    std::unordered_map<std::uint64_t, KnifeStroke> knives;
+    std::uint64_t builds = 0;
 
+    // Empties what one frame draws; the knives' strokes stay.
     void clear();
     // `time` poses the figures (the game clock); `eye` and `forward` are the main camera's,
     // to sort blended shapes and turn labels that face the camera.

@@ -105,10 +105,11 @@ glm::mat4 swingAboutTop(const glm::mat4& local, float forwardDegrees) {
            local;
 }
 
-float knifeCutDegrees(bool cutting, double time) {
-    if (!cutting) return 0;
-    // A quick chop down and a slower lift, four strokes a second.
-    const double t = std::fmod(time * 4.0, 1.0);
+float knifeCutDegrees(bool cutting, double sinceCut) {
+    // The game holds "Cut" for a tenth of a second, shorter than a stroke: the stroke that
+    // began still ends, and further ones follow only while the parameter stays on.
+    if (!(sinceCut >= 0) || (!cutting && sinceCut >= kKnifeStrokeSeconds)) return 0;
+    const double t = std::fmod(sinceCut, kKnifeStrokeSeconds) / kKnifeStrokeSeconds;
     const double down = t < 0.3 ? t / 0.3 : 1.0 - (t - 0.3) / 0.7;
     return static_cast<float>(45.0 * down);
 }

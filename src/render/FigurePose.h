@@ -18,7 +18,8 @@ namespace render {
 // "Arm" (any case; "Left"/"Right" in the name, else the side of their local x) swing about
 // their top end: legs and arms in opposite phase while "Move" (or "Walk") is on, faster with
 // "Speed"; arms held forward while "Hand" is on; a hop with arms up while "Win" is on.
-// Rig "knife": while "Cut" is on the knife chops, turning about its local x (tip down).
+// Rig "knife": each time "Cut" turns on the knife makes one whole stroke, turning about its
+// local x (tip down) and back, and goes on chopping while "Cut" stays on.
 enum class LimbRole { None, LeftLeg, RightLeg, LeftArm, RightArm };
 
 struct FigureState {
@@ -39,7 +40,10 @@ glm::mat4 figureBodyOffset(const FigureState& state);
 float limbSwingDegrees(const FigureState& state, LimbRole role);
 // Turns a limb's local matrix about its top end (the local +y end of its shape).
 glm::mat4 swingAboutTop(const glm::mat4& localMatrix, float forwardDegrees);
-// The knife's turn about its local x, 0 at rest.
-float knifeCutDegrees(bool cutting, double time);
+// Seconds of one knife stroke: a quick chop down and a slower lift.
+inline constexpr double kKnifeStrokeSeconds = 0.3;
+// The knife's turn about its local x, 0 at rest, `sinceCut` seconds after "Cut" last turned on
+// (infinity for a knife that never cut).
+float knifeCutDegrees(bool cutting, double sinceCut);
 
 }  // namespace render

@@ -48,8 +48,17 @@ TEST(FigurePose, WalkSwingsOppositeLimbsAndHandHoldsArmsForward) {
 
     FigureState win{.win = true, .time = 0.2};
     EXPECT_GT(figureBodyOffset(win)[3].y, 0.1f);
-    EXPECT_EQ(knifeCutDegrees(false, 0.05), 0.f);
+}
+
+// The game holds "Cut" for 0.1 s: the stroke that began is still drawn whole after the
+// parameter is off, and a knife that never cut stays at rest.
+TEST(FigurePose, AKnifeStrokeRunsWholeOnceCutTurnsOn) {
+    EXPECT_EQ(knifeCutDegrees(false, -1.0), 0.f);
+    EXPECT_EQ(knifeCutDegrees(true, 0.0), 0.f);
     EXPECT_GT(knifeCutDegrees(true, 0.05), 10.f);
+    EXPECT_GT(knifeCutDegrees(false, 0.15), 10.f);
+    EXPECT_EQ(knifeCutDegrees(false, kKnifeStrokeSeconds), 0.f);
+    EXPECT_GT(knifeCutDegrees(true, kKnifeStrokeSeconds + 0.05), 10.f);
 }
 
 TEST(FigurePose, ALimbTurnsAboutItsTopAndItsFootGoesForward) {
