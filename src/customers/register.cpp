@@ -19,4 +19,8 @@ void registerComponents() {
     registry.add<CoinFlight>("CoinFlight");
 }
 
+void resetStatics() {
+    SpawnCustomer::spawner.reset();
+}
+
 }  // namespace customers

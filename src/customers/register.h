@@ -4,5 +4,7 @@ namespace customers {
 
 // Adds this subsystem's component types to the runtime's registry.
 void registerComponents();
+// Forgets the shared spawner of a previous run.
+void resetStatics();
 
 }  // namespace customers

@@ -49,8 +49,11 @@ double stepRate(float speed) {
 
 FigureState FigureState::from(const platform::Animator& a, double time) {
     FigureState s;
-    s.moving = a.getBool("Move") || a.getBool("Walk");
     s.speed = a.getFloat("Speed");
+    // A figure with no "Move" (a customer) is also walking while it has a speed: a leaving
+    // customer walks out on "Speed" alone.
+    const bool drivenByMove = a.bools().count("Move") != 0;
+    s.moving = a.getBool("Move") || a.getBool("Walk") || (!drivenByMove && s.speed > 0);
     s.hand = a.getBool("Hand");
     s.win = a.getBool("Win");
     s.time = time;
@@ -74,7 +77,7 @@ LimbRole limbRole(const platform::GameObject& part) {
 
 glm::mat4 figureBodyOffset(const FigureState& s) {
     float lift = 0;
-    if (s.win)
+    if (s.win && !s.hand)
         lift = 0.35f * static_cast<float>(std::abs(std::sin(s.time * 7.0)));
     else if (s.moving)
         lift = 0.05f * static_cast<float>(std::abs(std::sin(s.time * stepRate(s.speed))));
@@ -85,8 +88,8 @@ float limbSwingDegrees(const FigureState& s, LimbRole role) {
     if (role == LimbRole::None) return 0;
     const bool arm = role == LimbRole::LeftArm || role == LimbRole::RightArm;
     const bool left = role == LimbRole::LeftLeg || role == LimbRole::LeftArm;
+    if (arm && s.hand) return 80.f;  // held forward, carrying (a cheer ends once hands are full)
     if (arm && s.win) return 160.f;  // both arms up
-    if (arm && s.hand) return 80.f;  // held forward, carrying
     if (!s.moving) return 0;
     const float wave = static_cast<float>(std::sin(s.time * stepRate(s.speed)));
     // A leg and the arm on the same side swing in opposite phase; left and right alternate.

@@ -1,5 +1,6 @@
 #include "shell/M_Main.h"
 
+#include "customers/register.h"
 #include "platform/Runtime.h"
 #include "production/register.h"
 #include "progress/LevelProcessProgress.h"
@@ -31,6 +32,7 @@ void resetStatics() {
     progress::M_Coin::resetStatics();
     progress::LevelProcessProgress::resetStatics();
     production::resetStatics();
+    customers::resetStatics();
 }
 
 void M_Main::awake() {

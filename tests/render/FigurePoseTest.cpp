@@ -103,5 +103,28 @@ TEST(FigurePose, TheDrawListPosesFiguresWithoutMovingThem) {
     EXPECT_EQ(leg.transform().localRotation(), glm::quat(1, 0, 0, 0));
 }
 
+// A customer's rig has "Walk", "Win", "Hand" and "Speed" but no "Move": it walks out on its
+// speed alone, and once its hands are full it carries instead of cheering.
+TEST(FigurePose, ACustomerWalksOutOnItsSpeedAndCarriesOnceItsHandsAreFull) {
+    platform::Animator customer;
+    for (const char* name : {"Walk", "Win", "Hand"}) customer.setBool(name, false);
+    customer.setFloat("Speed", 0.6f);
+    EXPECT_TRUE(FigureState::from(customer, 0.1).moving);
+
+    platform::Animator player;
+    player.setBool("Move", false);
+    player.setFloat("Speed", 0.4f);  // slowing down after a walk
+    EXPECT_FALSE(FigureState::from(player, 0.1).moving) << "the player walks on \"Move\"";
+
+    customer.setBool("Win", true);
+    const FigureState cheering = FigureState::from(customer, 0.2);
+    EXPECT_EQ(limbSwingDegrees(cheering, LimbRole::LeftArm), 160.f);
+    EXPECT_GT(figureBodyOffset(cheering)[3].y, 0.1f);
+    customer.setBool("Hand", true);
+    const FigureState carrying = FigureState::from(customer, 0.2);
+    EXPECT_EQ(limbSwingDegrees(carrying, LimbRole::LeftArm), 80.f);
+    EXPECT_LT(figureBodyOffset(carrying)[3].y, 0.1f) << "no hop with the items in hand";
+}
+
 }  // namespace
 }  // namespace render
