@@ -1,15 +1,18 @@
 #pragma once
 
+#include "customers/TableZone.h"
 #include "zones/TriggerCheck.h"
 
 namespace zones {
 
 // Sells table `num` (child 0 of the zone's parent; the zone is child 1), once. From the third
 // table on, the zone stays hidden until the table before it is bought.
-class CheckTable : public TriggerCheck {
+class CheckTable : public TriggerCheck, public customers::TableZone {
   public:
     platform::Ref<platform::GameObject> hideObj;
     int num = 0;
+
+    int tableNum() const override { return num; }
 
     void start() override;
     void AfterStart() override;

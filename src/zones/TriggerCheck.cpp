@@ -5,6 +5,7 @@
 #include "platform/Runtime.h"
 #include "platform/physics/Collider.h"
 #include "platform/ui/WorldLabel.h"
+#include "production/Carrier.h"
 #include "progress/LevelData.h"
 #include "progress/LevelProcess.h"
 #include "progress/M_Coin.h"
@@ -32,11 +33,8 @@ void setLabel(platform::GameObject* holder, const std::string& text) {
 }  // namespace
 
 bool isPlayerHand(const platform::Collider& other) {
-    if (!other.compareTag("Player")) return false;
-    const platform::GameObject* holder = other.gameObject().parent();
-    const platform::GameObject* root = holder ? holder->parent() : nullptr;
-    if (!root) return true;
-    return root->name() != "Worker" && root->name() != "Waiter";
+    return other.compareTag("Player") &&
+           production::carrierKind(other.gameObject()) == production::CarrierKind::Player;
 }
 
 void TriggerCheck::start() {

@@ -110,7 +110,7 @@ class TriggerCheck : public platform::Component {
 };
 
 // Only the player buys: the hand volumes of workers and waiters carry the "Player" tag too,
-// and are told apart by the name of the carrier's root, the parent of the hand's parent.
+// and are told apart by the name of the carrier's root.
 bool isPlayerHand(const platform::Collider& other);
 
 }  // namespace zones

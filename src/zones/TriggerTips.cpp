@@ -3,6 +3,7 @@
 #include "platform/Runtime.h"
 #include "platform/ui/WorldLabel.h"
 #include "player/PlayerMove.h"
+#include "production/Trash.h"
 #include "zones/CheckBuild.h"
 #include "zones/CheckCar.h"
 #include "zones/CheckNextLevel.h"
@@ -26,8 +27,7 @@ std::string TriggerTips::tipText() const {
         return waiter->TipsChange() ? "Upgrade Waitress +1 Stack"
                                     : "Hire unloader to deliver juice";
     if (self.getComponent<CheckTable>()) return "Add Table";
-    for (const auto& c : self.components())
-        if (c->typeName() == "Trash") return "Throw away items here";
+    if (self.getComponent<production::Trash>()) return "Throw away items here";
     return "";
 }
 

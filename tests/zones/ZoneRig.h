@@ -67,7 +67,8 @@ inline nlohmann::json carrier(const std::string& name, bool player, const nlohma
     return root;
 }
 
-// Every kind on one small level, with small prices, and the level's groups. Far from the
+// Every kind on one small level, with small prices, the level's groups, a bin and an object
+// with nothing but a tip. Far from the
 // zones stand the player, a worker and a crate (untagged, on a moving body).
 inline nlohmann::json levelFile() {
     using nlohmann::json;
@@ -125,11 +126,12 @@ inline nlohmann::json levelFile() {
                           false));
     exit["children"].push_back({{"name", "Sign"}});
     children.push_back(exit);
+    const json tips = {{"type", "TriggerTips"}, {"tipsPF", {{"template", "templates/zones/Tips"}}}};
+    children.push_back({{"name", "Bin"},
+                        {"position", {6 * slot++, 0, 0}},
+                        {"components", {{{"type", "Trash"}}, tips}}});
     children.push_back(
-        {{"name", "Bare"},
-         {"position", {6 * slot++, 0, 0}},
-         {"components",
-          {{{"type", "TriggerTips"}, {"tipsPF", {{"template", "templates/zones/Tips"}}}}}}});
+        {{"name", "Bare"}, {"position", {6 * slot++, 0, 0}}, {"components", {tips}}});
 
     const json data = {{"type", "LevelData"},
                        {"coinNum", 30},

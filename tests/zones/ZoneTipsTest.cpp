@@ -45,6 +45,7 @@ TEST(ZoneTips, EachZoneSaysWhatItSells) {
         {"WorkerSpot/Zone", {{"workerLevel", 1}}, "Upgrade Worker +1 Stack"},
         {"WaiterSpot/Zone", {}, "Hire unloader to deliver juice"},
         {"Table0/Zone", {}, "Add Table"},
+        {"Bin", {}, "Throw away items here"},
         {"Bare", {}, ""},
     };
     for (const Case& c : cases) {
