@@ -48,8 +48,8 @@ void Bot::beforeFrame(platform::Runtime& rt) {
     const View v = look(rt);
     for (const Purchase& p : watch_.update(v)) {
         purchases_.push_back(p);
-        rt.log.info("autoplay: " + seconds(p.time) + " Level" + std::to_string(p.level) + " bought " +
-                    p.what + " for " + std::to_string(p.price) + " coins");
+        rt.log.info("autoplay: " + seconds(p.time) + " Level" + std::to_string(p.level) +
+                    " bought " + p.what + " for " + std::to_string(p.price) + " coins");
         if (p.kind == ZoneKind::NextLevel && !levels_.empty()) levels_.back().finished = p.time;
     }
     if (v.endScreen) {
@@ -177,7 +177,8 @@ void Bot::follow(platform::Runtime& rt, const View& v) {
         if (task_.job != Job::Wait && v.time - lastProgress_ > kStall) task_ = {};
         return;
     }
-    const float distance = glm::distance(glm::vec2(v.player.x, v.player.z), glm::vec2(p->position.x, p->position.z));
+    const float distance =
+        glm::distance(glm::vec2(v.player.x, v.player.z), glm::vec2(p->position.x, p->position.z));
     const double limit = 6.0 + 2.5 * distance / kWalkSpeed;
     if (arrivedAt_ < 0 && v.time - taskSince_ > limit + 10.0) {
         banned_ = task_.target;
@@ -214,7 +215,8 @@ void Bot::walkTo(platform::Runtime& rt, const View& v, const Place& p) {
     }
     while (!path_.empty() && glm::distance(me, path_.front()) < kWaypointReached)
         path_.erase(path_.begin());
-    const glm::vec2 aim = path_.empty() ? glm::vec2(p.trigger.center.x, p.trigger.center.z) : path_.front();
+    const glm::vec2 aim =
+        path_.empty() ? glm::vec2(p.trigger.center.x, p.trigger.center.z) : path_.front();
     finger_.walk(rt.input, rt.screen, aim - me);
 }
 

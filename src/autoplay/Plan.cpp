@@ -63,24 +63,28 @@ const ZoneSeen* nextPurchase(const View& v) {
     if (next && next->price <= 0) next = nullptr;
     const ZoneSeen* cheapest = nullptr;
     for (const ZoneSeen& z : v.zones)
-        if (z.kind != ZoneKind::NextLevel && z.price > 0 && (!cheapest || z.price < cheapest->price))
+        if (z.kind != ZoneKind::NextLevel && z.price > 0 &&
+            (!cheapest || z.price < cheapest->price))
             cheapest = &z;
     if (cheapest && (!next || cheapest->price <= next->price)) return cheapest;
     return next;
 }
 
 Task choose(const View& v, platform::ObjectId banned) {
-    if (v.startCoins && v.startCoins->object != banned) return {Job::StartCoins, v.startCoins->object};
+    if (v.startCoins && v.startCoins->object != banned)
+        return {Job::StartCoins, v.startCoins->object};
     if (const ZoneSeen* z = nextPurchase(v); z && z->object != banned && v.wallet >= z->price)
         return {Job::Buy, z->object};
 
     // Fruit in hand goes to its tray, unless more ripe fruit hangs close by and fits.
     for (int k = 0; k < 2; ++k) {
         const TraySeen* tray = trayFor(v, k);
-        if (!tray || v.rawCarried[static_cast<std::size_t>(k)] == 0 || tray->count >= tray->capacity)
+        if (!tray || v.rawCarried[static_cast<std::size_t>(k)] == 0 ||
+            tray->count >= tray->capacity)
             continue;
         if (v.room() > 0)
-            if (const TreeSeen* t = ripeTree(v, banned, kPickOnTheWay)) return {Job::Pick, t->object, t->kind};
+            if (const TreeSeen* t = ripeTree(v, banned, kPickOnTheWay))
+                return {Job::Pick, t->object, t->kind};
         if (tray->object != banned) return {Job::Deliver, tray->object, k};
     }
     if (v.room() > 0) {
@@ -95,8 +99,8 @@ Task choose(const View& v, platform::ObjectId banned) {
         return kNo;
     });
     if (serve) return {Job::Serve, serve->object};
-    const TableSeen* coins = best(v.tables, banned,
-                                  [&](const TableSeen& t) { return t.coins ? flatDistance(v, t) : kNo; });
+    const TableSeen* coins = best(
+        v.tables, banned, [&](const TableSeen& t) { return t.coins ? flatDistance(v, t) : kNo; });
     if (coins) return {Job::Collect, coins->object};
     if (v.room() > 0)
         if (const TreeSeen* t = ripeTree(v, banned, kNo)) return {Job::Pick, t->object, t->kind};
@@ -121,27 +125,35 @@ const Place* placeOf(const View& v, const Task& t) {
     };
     if (v.startCoins && v.startCoins->object == t.target) return &*v.startCoins;
     if (v.bin && v.bin->object == t.target) return &*v.bin;
-    for (const Place* p : {find(v.trees), find(v.trays), find(v.juicers), find(v.tables), find(v.zones)})
+    for (const Place* p :
+         {find(v.trees), find(v.trays), find(v.juicers), find(v.tables), find(v.zones)})
         if (p) return p;
     return nullptr;
 }
 
 std::string purchaseName(const ZoneSeen& z) {
     switch (z.kind) {
-        case ZoneKind::Table: return "table " + std::to_string(z.index);
-        case ZoneKind::Juicer: return "juicer " + std::to_string(z.index);
-        case ZoneKind::Car: return "car";
-        case ZoneKind::Worker: return "worker";
-        case ZoneKind::Waiter: return "waiter";
-        case ZoneKind::Shoe: return "shoes";
-        case ZoneKind::NextLevel: return "next level";
+        case ZoneKind::Table:
+            return "table " + std::to_string(z.index);
+        case ZoneKind::Juicer:
+            return "juicer " + std::to_string(z.index);
+        case ZoneKind::Car:
+            return "car";
+        case ZoneKind::Worker:
+            return "worker";
+        case ZoneKind::Waiter:
+            return "waiter";
+        case ZoneKind::Shoe:
+            return "shoes";
+        case ZoneKind::NextLevel:
+            return "next level";
     }
     return "?";
 }
 
 std::string describe(const View& v, const Task& t) {
-    static const char* names[] = {"start coins", "buy", "deliver", "fetch", "serve",
-                                  "collect", "pick", "discard", "wait", "none"};
+    static const char* names[] = {"start coins", "buy",  "deliver", "fetch", "serve",
+                                  "collect",     "pick", "discard", "wait",  "none"};
     std::string s = names[static_cast<int>(t.job)];
     if (t.job == Job::Buy)
         if (const ZoneSeen* z = v.zone(t.target)) s += " " + purchaseName(*z);

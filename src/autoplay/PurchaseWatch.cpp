@@ -16,14 +16,16 @@ std::vector<Purchase> PurchaseWatch::update(const View& v) {
     std::vector<Purchase> bought;
     for (Seen& s : seen_) s.current = false;
     for (const ZoneSeen& z : v.zones) {
-        auto it = std::find_if(seen_.begin(), seen_.end(), [&](const Seen& s) { return s.zone == z.object; });
+        auto it = std::find_if(seen_.begin(), seen_.end(),
+                               [&](const Seen& s) { return s.zone == z.object; });
         if (it == seen_.end()) {
             seen_.push_back({z.object, z, z.price, true});
             continue;
         }
         const ZoneSeen& was = it->last;
         if (was.open && was.price <= kMostCoinsPerFrame && (!z.open || z.price > was.price)) {
-            bought.push_back({v.time, v.level, was.kind, was.index, purchaseName(was), it->stepPrice});
+            bought.push_back(
+                {v.time, v.level, was.kind, was.index, purchaseName(was), it->stepPrice});
             it->stepPrice = z.price;
         }
         it->stepPrice = std::max(it->stepPrice, z.price);
@@ -33,7 +35,8 @@ std::vector<Purchase> PurchaseWatch::update(const View& v) {
     // A zone that goes away right after its last coin sold its one thing (a table, the exit).
     for (const Seen& s : seen_)
         if (!s.current && s.last.open && s.last.price <= kMostCoinsPerFrame && v.playing)
-            bought.push_back({v.time, v.level, s.last.kind, s.last.index, purchaseName(s.last), s.stepPrice});
+            bought.push_back(
+                {v.time, v.level, s.last.kind, s.last.index, purchaseName(s.last), s.stepPrice});
     std::erase_if(seen_, [](const Seen& s) { return !s.current; });
     return bought;
 }

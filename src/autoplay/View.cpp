@@ -190,10 +190,14 @@ View look(platform::Runtime& rt) {
     v.wallet = progress::M_Coin::Coin.get();
 
     walkActive(*level, [&](const platform::Component& c) {
-        if (auto* tree = dynamic_cast<const production::SpawnOri*>(&c)) lookAtTree(*tree, v);
-        else if (auto* tray = dynamic_cast<const production::PutDowm*>(&c)) lookAtTray(*tray, v);
-        else if (auto* table = dynamic_cast<const customers::TableNeed*>(&c)) lookAtTable(*table, v);
-        else if (auto* zone = dynamic_cast<const zones::TriggerCheck*>(&c)) lookAtZone(*zone, v);
+        if (auto* tree = dynamic_cast<const production::SpawnOri*>(&c))
+            lookAtTree(*tree, v);
+        else if (auto* tray = dynamic_cast<const production::PutDowm*>(&c))
+            lookAtTray(*tray, v);
+        else if (auto* table = dynamic_cast<const customers::TableNeed*>(&c))
+            lookAtTable(*table, v);
+        else if (auto* zone = dynamic_cast<const zones::TriggerCheck*>(&c))
+            lookAtZone(*zone, v);
     });
     if (auto* coins = level->getComponentInChildren<customers::StartCoin>()) {
         Place p;

@@ -51,8 +51,8 @@ enum class ZoneKind { Table, Juicer, Car, Worker, Waiter, Shoe, NextLevel };
 
 struct ZoneSeen : Place {
     ZoneKind kind = ZoneKind::Table;
-    int index = 0;  // table or juicer number
-    int price = 0;  // what the label still asks for
+    int index = 0;      // table or juicer number
+    int price = 0;      // what the label still asks for
     bool open = false;  // taking coins now (a zone rests a second after each purchase)
 };
 
