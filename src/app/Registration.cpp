@@ -5,6 +5,7 @@
 #include "player/register.h"
 #include "production/register.h"
 #include "progress/register.h"
+#include "shared/register.h"
 #include "shell/register.h"
 #include "staff/register.h"
 #include "zones/register.h"
@@ -13,9 +14,10 @@ namespace app {
 
 void registerAllComponents() {
     platform::registerPlatformComponents();
-    shell::registerComponents();
-    progress::registerComponents();
+    shared::registerComponents();
     player::registerComponents();
+    progress::registerComponents();
+    shell::registerComponents();
     production::registerComponents();
     customers::registerComponents();
     zones::registerComponents();

@@ -17,6 +17,7 @@ void registerComponents() {
     registry.add<CustRotSelf>("CustRotSelf");
     registry.add<EmjioShow>("EmjioShow");
     registry.add<CoinFlight>("CoinFlight");
+    registry.addStaticsReset(&resetStatics);
 }
 
 void resetStatics() {

@@ -2,11 +2,20 @@
 
 #include <algorithm>
 #include <cassert>
+#include <vector>
 
 namespace platform {
 namespace {
 
+// The runtime game code reaches through rt(): the one whose frame is running, else the last
+// one made that is still alive. Every service goes through it, so with two runtimes alive a
+// component of one never lands in the other's timers or tweens.
 Runtime* g_current = nullptr;
+
+std::vector<Runtime*>& alive() {
+    static std::vector<Runtime*> runtimes;
+    return runtimes;
+}
 
 std::unique_ptr<PrefsStore> openPrefs(const RuntimeOptions& o, Log& log) {
     if (o.dataDir.empty()) return PrefsStore::openInMemory();
@@ -25,15 +34,19 @@ Runtime::Runtime(const RuntimeOptions& options)
       screen{options.screenWidth, options.screenHeight},
       random(options.seed),
       prefs_(openPrefs(options, configured(log, options.echoLog))),
-      resources(options.resourcesDir),
-      previous_(g_current) {
+      resources(options.resourcesDir) {
+    alive().push_back(this);
     g_current = this;
 }
 
 Runtime::~Runtime() {
+    // The scene's last hooks (onDisable, onDestroy) run against this runtime's services.
+    Runtime* outer = g_current;
+    g_current = this;
     scene.clear();
     prefs_->save();
-    if (g_current == this) g_current = previous_;
+    std::erase(alive(), this);
+    g_current = outer != this ? outer : alive().empty() ? nullptr : alive().back();
 }
 
 Runtime& Runtime::current() {

@@ -32,8 +32,9 @@ struct RuntimeOptions {
     bool echoLog = true;
 };
 
-// Everything the game runs on, with the frame loop. One runtime is current at a time (the
-// last constructed and still alive); game code reaches it through rt().
+// Everything the game runs on, with the frame loop. One runtime is current at a time: the one
+// whose frame (or teardown) is running, else the last constructed and still alive. Game code
+// and the runtime's own services reach it through rt().
 class Runtime {
   public:
     explicit Runtime(const RuntimeOptions& options = {});
@@ -79,7 +80,6 @@ class Runtime {
   private:
     void fixedStep();
     double accumulator_ = 0;
-    Runtime* previous_ = nullptr;
 };
 
 inline Runtime& rt() {

@@ -1,7 +1,7 @@
 #include "player/FixDir.h"
 
 #include "platform/Runtime.h"
-#include "shell/M_Level.h"
+#include "shared/PrefKeys.h"
 
 namespace player {
 
@@ -10,7 +10,7 @@ void FixDir::awake() {
 }
 
 void FixDir::fixedUpdate() {
-    if (shell::M_Level::Level != 1) {
+    if (shared::keys::Level != 1) {
         gameObject().setActive(false);
         return;
     }

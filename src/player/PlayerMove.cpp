@@ -3,7 +3,7 @@
 #include "platform/Runtime.h"
 #include "player/Blend.h"
 #include "player/UI_Control.h"
-#include "shell/UI_Manager.h"
+#include "shared/DisplayState.h"
 
 namespace player {
 
@@ -31,7 +31,7 @@ void PlayerMove::OpenShoe() {
 }
 
 void PlayerMove::update() {
-    if (shell::UI_Manager::InUI || limitMove) return;
+    if (shared::DisplayState::InUI || limitMove) return;
     const auto& input = platform::rt().input;
     if (input.pointerHeld() && !input.pointerWentDown()) {
         slowDown.stop();

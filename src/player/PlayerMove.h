@@ -8,7 +8,7 @@
 #include "platform/render_data/Animator.h"
 #include "platform/scene/Ref.h"
 #include "platform/tween/TweenHandle.h"
-#include "progress/StoredInt.h"
+#include "shared/PrefKeys.h"
 
 namespace player {
 
@@ -37,8 +37,8 @@ class PlayerMove : public platform::Component {
     glm::vec3 cLPos{0.f};
     glm::vec3 cLRot{0.f};
 
-    // The persisted shoe level, the same key the shoe zone's purchase raises.
-    static constexpr progress::StoredInt shoeLevel{"shoeLevel", 0};
+    // The persisted shoe level, the one the shoe zone's purchase raises.
+    static constexpr const shared::StoredInt& shoeLevel = shared::keys::shoeLevel;
 
     // Joystick deflection, 0 to 1, and direction (length up to 0.8).
     static float speed();

@@ -4,23 +4,13 @@
 
 #include "platform/Runtime.h"
 #include "platform/ui/Canvas.h"
-#include "shell/M_Main.h"
-#include "shell/UI_Manager.h"
+#include "shared/DisplayState.h"
 
 namespace player {
 namespace {
 
 platform::RectTransform* rectOf(platform::GameObject* object) {
     return object ? object->getComponent<platform::RectTransform>() : nullptr;
-}
-
-// The display's canvas object: child 0 of the display once it is published, else the canvas
-// the joystick sits on (a joystick used without the shell around it).
-platform::GameObject* canvasObject(const platform::GameObject& joystick) {
-    if (shell::UI_Manager* ui = shell::M_Main::ui.get()) return ui->gameObject().child(0);
-    if (auto* canvas = joystick.getComponentInParent<platform::Canvas>())
-        return &canvas->gameObject();
-    return nullptr;
 }
 
 }  // namespace
@@ -35,17 +25,18 @@ void UI_Control::awake() {
     Init();
 }
 
+// The canvas the joystick is drawn on (on the display): the pointer must be measured in the
+// same units as the ring and knob are placed in.
 void UI_Control::start() {
-    platform::GameObject* canvas = canvasObject(gameObject());
-    cvsRect = rectOf(canvas);
-    platform::GameObject* cameraObject = canvas ? canvas->child(0) : nullptr;
-    UICamera = cameraObject ? cameraObject->getComponent<platform::Camera>() : nullptr;
+    platform::Canvas* canvas = gameObject().getComponentInParent<platform::Canvas>();
+    cvsRect = canvas ? rectOf(&canvas->gameObject()) : nullptr;
+    UICamera = canvas ? canvas->canvasCamera.get() : nullptr;
     circle = rectOf(gameObject().child(1));
     bigCircle = rectOf(gameObject().child(0));
 }
 
 void UI_Control::update() {
-    if (shell::UI_Manager::InUI) {
+    if (shared::DisplayState::InUI) {
         CloseControl();
         return;
     }

@@ -11,7 +11,9 @@ namespace player {
 
 // The floating joystick: hidden until the screen is touched, then a ring where the touch
 // began and a knob that follows the finger, at most `kRadius` canvas units from the ring's
-// centre. Child 0 is the ring, child 1 the knob.
+// centre. Child 0 is the ring, child 1 the knob. The units are those of the canvas it sits on:
+// in the display that is a canvas of its own, made for a 400-unit-wide screen, so full speed
+// comes after a drag of a tenth of a portrait screen's width; the ring's drawn radius is kRadius.
 class UI_Control : public platform::Component {
   public:
     static constexpr float kRadius = 40.f;

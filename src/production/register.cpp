@@ -24,6 +24,7 @@ void registerComponents() {
     registry.add<RotateSelf>("RotateSelf");
     registry.add<ChangeMat>("ChangeMat");
     registry.add<BurstEffect>("BurstEffect");
+    registry.addStaticsReset(&resetStatics);
 }
 
 void resetStatics() {

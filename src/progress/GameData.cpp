@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/Runtime.h"
+#include "shared/PrefKeys.h"
 
 namespace progress {
 namespace {
@@ -107,7 +108,7 @@ const char* nameOf(JsonName kind) {
 const char* nameOf(Prefs key) {
     switch (key) {
         case Prefs::Level:
-            return "Level";
+            return shared::keys::Level.key();
     }
     return "unknown";
 }

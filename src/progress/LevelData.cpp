@@ -5,7 +5,7 @@
 #include "platform/Runtime.h"
 #include "progress/LevelProcess.h"
 #include "progress/M_Coin.h"
-#include "shell/M_Main.h"
+#include "shared/CallbackLists.h"
 
 namespace progress {
 namespace {
@@ -43,7 +43,7 @@ LevelProcess* LevelData::levelProcess() const {
 
 void LevelData::awake() {
     platform::Ref<LevelData> self(this);
-    shell::M_Main::s_OnInitAllFinish += [self] {
+    shared::CallbackLists::s_OnInitAllFinish += [self] {
         if (LevelData* data = self.get()) data->Init();
     };
 }
@@ -71,8 +71,8 @@ void LevelData::InitCoin() {
 }
 
 int LevelData::GetData(int type, int typeNum) {
-    switch (type) {
-        case 1: {
+    switch (static_cast<UpgradeKind>(type)) {
+        case UpgradeKind::Table: {
             if (typeNum < 0 || static_cast<std::size_t>(typeNum) >= tableNeedCoin.size())
                 return kSoldOut;
             const std::vector<int>& bought = LevelProcess::tableList.get();
@@ -80,19 +80,18 @@ int LevelData::GetData(int type, int typeNum) {
                                bought[static_cast<std::size_t>(typeNum)] != 0;
             return taken ? kSoldOut : tableNeedCoin[static_cast<std::size_t>(typeNum)];
         }
-        case 2:
+        case UpgradeKind::Juicer:
             if (typeNum == 0) return take(bulidNeedCoin);
             if (typeNum == 1) return take(bulidNeedCoin_2);
             return kSoldOut;
-        case 3:
+        case UpgradeKind::Car:
             return take(carNeedCoin);
-        case 4:
-            return typeNum == 1 ? take(waiterNeedCoin) : take(workerNeedCoin);
-        case 5:
+        case UpgradeKind::Staff:
+            return typeNum == kWaiterNum ? take(waiterNeedCoin) : take(workerNeedCoin);
+        case UpgradeKind::Shoe:
             return take(shoeNeedCoin);
-        default:
-            return kSoldOut;
     }
+    return kSoldOut;
 }
 
 }  // namespace progress

@@ -4,6 +4,7 @@
 
 #include "platform/registry/ComponentRegistry.h"
 #include "platform/scene/Ref.h"
+#include "progress/UpgradeKind.h"
 
 namespace progress {
 
@@ -44,6 +45,7 @@ class LevelData : public platform::Component {
     // The price of the next purchase of (`type`, `typeNum`), or kSoldOut. Consumes the price
     // for every kind but tables.
     int GetData(int type, int typeNum);
+    int GetData(UpgradeKind type, int typeNum) { return GetData(static_cast<int>(type), typeNum); }
 
     void awake() override;
 

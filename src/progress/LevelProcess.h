@@ -6,6 +6,7 @@
 #include "platform/scene/Ref.h"
 #include "platform/scene/Transform.h"
 #include "progress/LevelProcessProgress.h"
+#include "progress/UpgradeKind.h"
 
 namespace progress {
 
@@ -27,6 +28,7 @@ class LevelProcess : public platform::Component, public LevelProcessProgress {
     void Init();
     // Records a completed purchase of (`type`, `typeNum`) and switches the groups.
     void OnFinish(int type, int typeNum);
+    void OnFinish(UpgradeKind type, int typeNum) { OnFinish(static_cast<int>(type), typeNum); }
     // Guide steps: the starting coins picked up, any carrier receiving an item, a fruit put
     // into an intake tray.
     void GetCoin();

@@ -4,7 +4,7 @@
 #include "player/FixDir.h"
 #include "player/PlayerMove.h"
 #include "progress/LevelProcess.h"
-#include "shell/M_Level.h"
+#include "shared/PrefKeys.h"
 
 namespace progress {
 namespace {
@@ -21,7 +21,7 @@ platform::Transform* transformOf(const platform::Ref<platform::GameObject>& grou
 }
 
 bool onLevelOne() {
-    return shell::M_Level::Level == 1;
+    return shared::keys::Level == 1;
 }
 
 int slot(const std::vector<int>& list, std::size_t index) {
@@ -92,9 +92,10 @@ void LevelProcess::Init() {
 }
 
 void LevelProcess::OnFinish(int type, int typeNum) {
+    const auto kind = static_cast<UpgradeKind>(type);
     const auto index = static_cast<std::size_t>(typeNum);
-    switch (type) {
-        case 1: {
+    switch (kind) {
+        case UpgradeKind::Table: {
             std::vector<int>& tables = tableList.get();
             // A slot outside the list is the caller's error; nothing is recorded for it.
             if (typeNum >= 0 && index < tables.size()) {
@@ -104,7 +105,7 @@ void LevelProcess::OnFinish(int type, int typeNum) {
             numList.clear();
             break;
         }
-        case 2: {
+        case UpgradeKind::Juicer: {
             std::vector<int>& builds = buildLevel.get();
             if (typeNum >= 0 && index < builds.size()) {
                 builds[index] += 1;
@@ -112,47 +113,45 @@ void LevelProcess::OnFinish(int type, int typeNum) {
             }
             break;
         }
-        case 3:
+        case UpgradeKind::Car:
             carLevel = carLevel + 1;
             break;
-        case 4:
-            if (typeNum == 1)
+        case UpgradeKind::Staff:
+            if (typeNum == kWaiterNum)
                 waiterLevel = waiterLevel + 1;
             else
                 workerLevel = workerLevel + 1;
             break;
-        case 5:
+        case UpgradeKind::Shoe:
             shoeLevel = shoeLevel + 1;
-            break;
-        default:
             break;
     }
 
     const int juicer0 = juicer0Level();
-    if (typeNum == 0 && type == 2 && juicer0 == 1) {
+    if (typeNum == 0 && kind == UpgradeKind::Juicer && juicer0 == 1) {
         if (onLevelOne()) setGuideTarget(tableGuide());
         switchOn(lockTable, true);
         switchOn(hideBuild, false);
     }
-    if (table0Bought() && typeNum == 0 && type == 1 && juicer0 == 1) {
+    if (table0Bought() && typeNum == 0 && kind == UpgradeKind::Table && juicer0 == 1) {
         if (onLevelOne()) setGuideTarget(treeGuide());
         switchOn(lockObj, true);
         switchOn(hideBuild, true);
-        if (shell::M_Level::Level <= 1)
+        if (shared::keys::Level <= 1)
             if (player::PlayerMove* player = player::PlayerMove::playerMove.get())
                 player->ChangeCamera();
     }
     if (onLevelOne()) {
-        if (type == 2 && juicer0 == 2) {
+        if (kind == UpgradeKind::Juicer && juicer0 == 2) {
             switchOn(lockTree, true);
             switchOn(hideBuild, false);
             return;
         }
-    } else if (type == 2 && juicer0 == 1) {
+    } else if (kind == UpgradeKind::Juicer && juicer0 == 1) {
         switchOn(lockTree, true);
         return;
     }
-    if (type == 3) {
+    if (kind == UpgradeKind::Car) {
         for (const auto& group : lockTables) {
             switchOn(group, true);
             switchOn(lockTree, false);

@@ -2,7 +2,8 @@
 
 #include <vector>
 
-#include "progress/StoredInt.h"
+#include "shared/PrefKeys.h"
+#include "shared/StoredInt.h"
 
 namespace progress {
 
@@ -19,21 +20,24 @@ struct LevelProcessProgress {
     static inline int tableMaxNum = 5;
     static inline int buildMaxNum = 2;
 
-    static constexpr StoredIntList tableList{"table", tableMaxNum, numList};
-    static constexpr StoredIntList tableHasCost{"tableHasCost", tableMaxNum, numList};
-    static constexpr StoredIntList buildLevel{"buildLevel", buildMaxNum, numList};
-    static constexpr StoredIntList buildHasCost{"buildHasCost", buildMaxNum, numList};
+    using StoredInt = shared::StoredInt;
+    using StoredIntList = shared::StoredIntList;
 
-    static constexpr StoredInt carLevel{"carLevel", 0};
-    static constexpr StoredInt workerLevel{"workerLevel", 0};
-    static constexpr StoredInt waiterLevel{"waiterLevel", 0};
-    static constexpr StoredInt shoeLevel{"shoeLevel", 0};
-    static constexpr StoredInt firstCoin{"firstCoin", 0};
-    static constexpr StoredInt nextLevelHasCost{"nextLevelHasCost", 0};
-    static constexpr StoredInt carHasCost{"carHasCost", 0};
-    static constexpr StoredInt workerHasCost{"workerHasCost", 0};
-    static constexpr StoredInt waiterHasCost{"waiterHasCost", 0};
-    static constexpr StoredInt shoeHasCost{"shoeHasCost", 0};
+    static constexpr StoredIntList tableList{shared::keys::table, tableMaxNum, numList};
+    static constexpr StoredIntList tableHasCost{shared::keys::tableHasCost, tableMaxNum, numList};
+    static constexpr StoredIntList buildLevel{shared::keys::buildLevel, buildMaxNum, numList};
+    static constexpr StoredIntList buildHasCost{shared::keys::buildHasCost, buildMaxNum, numList};
+
+    static constexpr const StoredInt& carLevel = shared::keys::carLevel;
+    static constexpr const StoredInt& workerLevel = shared::keys::workerLevel;
+    static constexpr const StoredInt& waiterLevel = shared::keys::waiterLevel;
+    static constexpr const StoredInt& shoeLevel = shared::keys::shoeLevel;
+    static constexpr const StoredInt& firstCoin = shared::keys::firstCoin;
+    static constexpr const StoredInt& nextLevelHasCost = shared::keys::nextLevelHasCost;
+    static constexpr const StoredInt& carHasCost = shared::keys::carHasCost;
+    static constexpr const StoredInt& workerHasCost = shared::keys::workerHasCost;
+    static constexpr const StoredInt& waiterHasCost = shared::keys::waiterHasCost;
+    static constexpr const StoredInt& shoeHasCost = shared::keys::shoeHasCost;
 
     // A new run starts with the slot counts as shipped and an empty scratch list.
     static void resetStatics() {
@@ -43,7 +47,7 @@ struct LevelProcessProgress {
     }
 
   protected:
-    static constexpr StoredInt newGuide{"newGuide", 0};
+    static constexpr const StoredInt& newGuide = shared::keys::newGuide;
 };
 
 }  // namespace progress

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/Runtime.h"
-#include "shell/UI_Manager.h"
+#include "shared/DisplayState.h"
 
 namespace progress {
 namespace {
@@ -13,7 +13,7 @@ constexpr float kPopSeconds = 0.2f;
 constexpr float kPopScale = 1.5f;
 
 void setIconScale(float x) {
-    shell::UI_Manager::coinScale(glm::vec3(x));
+    shared::DisplayState::coinScale(glm::vec3(x));
 }
 
 }  // namespace
@@ -24,7 +24,7 @@ void M_Coin::GetCoin(int num) {
     const int balance =
         static_cast<int>(static_cast<std::uint32_t>(int(Coin)) + static_cast<std::uint32_t>(num));
     Coin = balance;
-    shell::UI_Manager::coin(std::to_string(balance));
+    shared::DisplayState::coin(std::to_string(balance));
 
     scale.stop();
     platform::Tweens& tweens = platform::rt().tweens;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/tween/TweenHandle.h"
-#include "progress/StoredInt.h"
+#include "shared/PrefKeys.h"
 
 namespace progress {
 
@@ -11,7 +11,7 @@ class M_Coin {
   public:
     M_Coin() = delete;
 
-    static constexpr StoredInt Coin{"Coin", 0};
+    static constexpr const shared::StoredInt& Coin = shared::keys::Coin;
 
     // Adds `num` (negative spends, 0 refreshes), shows the new balance and pops the icon:
     // a grow from 1 to 1.5 over 0.2 s, then a shrink back over 0.2 s. A new call stops the

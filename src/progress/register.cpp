@@ -4,13 +4,24 @@
 #include "progress/ForTest.h"
 #include "progress/LevelData.h"
 #include "progress/LevelProcess.h"
+#include "progress/M_Coin.h"
 
 namespace progress {
+namespace {
+
+void resetStatics() {
+    M_Coin::resetStatics();
+    LevelProcessProgress::resetStatics();
+}
+
+}  // namespace
 
 void registerComponents() {
-    platform::ComponentRegistry::instance().add<ForTest>("ForTest");
-    platform::ComponentRegistry::instance().add<LevelData>("LevelData");
-    platform::ComponentRegistry::instance().add<LevelProcess>("LevelProcess");
+    auto& registry = platform::ComponentRegistry::instance();
+    registry.add<ForTest>("ForTest");
+    registry.add<LevelData>("LevelData");
+    registry.add<LevelProcess>("LevelProcess");
+    registry.addStaticsReset(&resetStatics);
 }
 
 }  // namespace progress

@@ -15,13 +15,6 @@
 namespace render {
 namespace {
 
-glm::mat4 canvasToScreen() {
-    const platform::Screen& s = platform::rt().screen;
-    const float k = platform::Canvas::scaleFactor();
-    return glm::scale(glm::translate(glm::mat4(1.f), glm::vec3(s.width * 0.5f, s.height * 0.5f, 0)),
-                      glm::vec3(k, k, 1.f));
-}
-
 TextAlign alignOf(platform::TextAlignment a) {
     switch (a) {
         case platform::TextAlignment::Left:
@@ -56,7 +49,8 @@ void CanvasList::addObject(const platform::GameObject& o, const FontAtlas& font)
     if (!o.activeSelf()) return;
     const auto* rect = o.getComponent<platform::RectTransform>();
     const glm::mat4 toScreen =
-        rect ? rect->localToScreenMatrix() : canvasToScreen() * platform::uiLocalToCanvasMatrix(o);
+        rect ? rect->localToScreenMatrix()
+             : platform::uiCanvasToScreenMatrix(o) * platform::uiLocalToCanvasMatrix(o);
     const glm::vec2 half = rect ? rect->size() * 0.5f : glm::vec2(0.f);
 
     const auto* image = o.getComponent<platform::Image>();

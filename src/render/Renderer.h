@@ -9,6 +9,7 @@
 
 #include "render/CanvasList.h"
 #include "render/DrawList.h"
+#include "render/DrawStats.h"
 #include "render/FontAtlas.h"
 #include "render/Shader.h"
 
@@ -17,11 +18,6 @@ class Runtime;
 }
 
 namespace render {
-
-struct FrameStats {
-    int drawCalls = 0;
-    int shapes = 0;  // mesh instances
-};
 
 // Draws a runtime's scene with OpenGL ES 3.0 into the current framebuffer: the shapes
 // instanced by primitive, blob shadows, world labels, then every canvas on top. Reads the scene
@@ -35,7 +31,7 @@ class Renderer {
 
     // `pixelWidth` x `pixelHeight` is the framebuffer; rt.screen the size the game sees.
     void draw(const platform::Runtime& rt, int pixelWidth, int pixelHeight);
-    const FrameStats& lastFrame() const { return stats_; }
+    const DrawStats& lastFrame() const { return stats_; }
 
   private:
     struct Mesh {
@@ -61,7 +57,7 @@ class Renderer {
     CanvasList canvasList_;
     std::vector<MeshInstance> scratchInstances_;
     std::vector<OverlayVertex> labelVertices_;
-    FrameStats stats_;
+    DrawStats stats_;
 };
 
 }  // namespace render

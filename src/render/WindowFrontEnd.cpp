@@ -117,9 +117,7 @@ class WindowFrontEnd final : public platform::FrontEnd {
         return false;
     }
 
-    DrawStats stats() const {
-        return {renderer_.lastFrame().drawCalls, renderer_.lastFrame().shapes};
-    }
+    DrawStats stats() const { return renderer_.lastFrame(); }
 
   private:
     void syncScreen(platform::Runtime& rt) {

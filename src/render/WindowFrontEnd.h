@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/FrontEnd.h"
+#include "render/DrawStats.h"
 
 namespace render {
 
@@ -26,10 +27,6 @@ struct WindowOptions {
 std::unique_ptr<platform::FrontEnd> createWindowFrontEnd(const WindowOptions& options);
 
 // What the last present() of a front end made by createWindowFrontEnd drew.
-struct DrawStats {
-    int drawCalls = 0;
-    int shapes = 0;
-};
 DrawStats lastDrawStats(const platform::FrontEnd& windowFrontEnd);
 
 }  // namespace render

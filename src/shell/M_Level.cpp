@@ -1,5 +1,7 @@
 #include "shell/M_Level.h"
 
+#include <climits>
+
 #include "platform/Runtime.h"
 #include "progress/LevelData.h"
 #include "progress/LevelProcessProgress.h"
@@ -44,8 +46,15 @@ void M_Level::InitCount(int _teachCount, int _loopCount) {
 }
 
 void M_Level::InitLevel() {
-    showLevel(Level);
     platform::Runtime& r = platform::rt();
+    // A level below 1 (a damaged or edited save) names no template: without this every start
+    // would fail for ever.
+    if (const int stored = Level; stored < 1) {
+        r.log.info("Level: stored level " + std::to_string(stored) +
+                   " is below 1, starting level 1");
+        Level = 1;
+    }
+    showLevel(Level);
     // A missing template throws the loader's error, which ends whatever asked for the level.
     const platform::GameObject& level =
         r.resources.loadTemplate(levelName + std::to_string(LoadCount()));
@@ -58,7 +67,15 @@ void M_Level::OnLevelChange(bool _re) {
         old->setActive(false);
         platform::rt().scene.destroy(*old, kOldContentLifetime);
     }
-    if (!_re) Level = Level + 1;
+    if (!_re) {
+        // The number stops at the largest int instead of wrapping to a level that cannot load.
+        const int level = Level;
+        if (level < INT_MAX)
+            Level = level + 1;
+        else
+            platform::rt().log.info("Level: " + std::to_string(level) +
+                                    " is the last level number");
+    }
     InitLevel();
     // The start-up list does not run again: initialise the new content here, before its
     // purchase zones start, so its price lists are trimmed by what is already owned.

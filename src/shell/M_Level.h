@@ -4,7 +4,7 @@
 
 #include "platform/registry/ComponentRegistry.h"
 #include "platform/ui/Text.h"
-#include "progress/StoredInt.h"
+#include "shared/PrefKeys.h"
 
 namespace shell {
 
@@ -19,7 +19,7 @@ class M_Level : public platform::Component {
     static inline int loopCount = 0;
     static inline int teachCount = 0;
 
-    static constexpr progress::StoredInt Level{"Level", 1};
+    static constexpr const shared::StoredInt& Level = shared::keys::Level;
     static platform::Text* LevelText();
 
     // Start-up: two teaching templates, two looping ones, then the current level's content.

@@ -1,10 +1,6 @@
 #include "shell/M_Main.h"
 
-#include "customers/register.h"
 #include "platform/Runtime.h"
-#include "production/register.h"
-#include "progress/LevelProcessProgress.h"
-#include "progress/M_Coin.h"
 #include "shell/M_GetInput.h"
 #include "shell/M_Level.h"
 #include "shell/UI_Manager.h"
@@ -18,25 +14,11 @@ constexpr int kSequenceCapacity = 200;
 }  // namespace
 
 void resetStatics() {
-    M_Main::main.reset();
-    M_Main::ui.reset();
-    M_Main::level.reset();
-    M_Main::s_OnInitAllFinish.clear();
-    M_Main::s_OnApplicationUpdate.clear();
-    M_Main::s_OnApplicationAftertick.clear();
-    M_Main::s_OnApplicationSteptick.clear();
-    M_Main::s_OnApplicationPanelpass.clear();
-    M_Main::s_OnApplicationSketchpass.clear();
-    UI_Manager::resetStatics();
-    M_Level::resetStatics();
-    progress::M_Coin::resetStatics();
-    progress::LevelProcessProgress::resetStatics();
-    production::resetStatics();
-    customers::resetStatics();
+    platform::ComponentRegistry::instance().resetStatics();
 }
 
 void M_Main::awake() {
-    resetStatics();
+    shell::resetStatics();
     Init();
 }
 

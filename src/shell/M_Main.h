@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/registry/ComponentRegistry.h"
-#include "shell/ApplicationVoidCallback.h"
+#include "shared/CallbackLists.h"
 #include "shell/M_Level.h"
 #include "shell/PrefebNeed.h"
 #include "shell/UI_Manager.h"
@@ -9,13 +9,14 @@
 namespace shell {
 
 // The bootstrap, on an object of the boot scene. When it is created (its awake, while the boot
-// scene joins the runtime) it starts a new run: resets the shell's statics (resetStatics),
+// scene joins the runtime) it starts a new run: resets every folder's statics (resetStatics),
 // publishes the shared instances, loads the current level, starts the display, sizes the
 // tween service and runs s_OnInitAllFinish once, which registers the developer keys last.
-// Its ticks run the matching callback lists.
-class M_Main : public platform::Component {
+// Its ticks run the matching callback lists, which are shared::CallbackLists' (reachable from
+// every folder).
+class M_Main : public platform::Component, public shared::CallbackLists {
   public:
-    using ApplicationVoidCallback = shell::ApplicationVoidCallback;
+    using ApplicationVoidCallback = shared::ApplicationVoidCallback;
 
     platform::Ref<shell::UI_Manager> UI_Manager;
     platform::Ref<shell::M_Level> M_Level;
@@ -24,12 +25,6 @@ class M_Main : public platform::Component {
     static inline platform::Ref<M_Main> main;
     static inline platform::Ref<shell::UI_Manager> ui;
     static inline platform::Ref<shell::M_Level> level;
-    static inline ApplicationVoidCallback s_OnInitAllFinish;
-    static inline ApplicationVoidCallback s_OnApplicationUpdate;
-    static inline ApplicationVoidCallback s_OnApplicationAftertick;
-    static inline ApplicationVoidCallback s_OnApplicationSteptick;
-    static inline ApplicationVoidCallback s_OnApplicationPanelpass;
-    static inline ApplicationVoidCallback s_OnApplicationSketchpass;
 
     void Init();
     static void InitDelegate();
@@ -51,8 +46,8 @@ class M_Main : public platform::Component {
     }
 };
 
-// Forgets everything a previous run left in the shell's and the progress store's statics:
-// shared instances, callback lists, the display flags, the coin pop, the level counts.
+// Starts a new run of the game's statics: runs every statics reset the folders registered
+// (shared instances, callback lists, the display flags, the coin pop, the level counts, ...).
 // M_Main calls it at its creation; tests that use the statics without a bootstrap call it too.
 void resetStatics();
 

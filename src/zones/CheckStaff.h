@@ -1,6 +1,6 @@
 #pragma once
 
-#include "progress/StoredInt.h"
+#include "shared/StoredInt.h"
 #include "zones/TriggerCheck.h"
 
 namespace zones {
@@ -19,15 +19,15 @@ class CheckStaff : public TriggerCheck {
     void OnFinish() override;
 
   protected:
-    CheckStaff(int typeNum, const progress::StoredInt& level, const progress::StoredInt& paid)
+    CheckStaff(int typeNum, const shared::StoredInt& level, const shared::StoredInt& paid)
         : typeNum_(typeNum), level_(&level), paid_(&paid) {}
 
   private:
     void showHelper();
 
     int typeNum_;
-    const progress::StoredInt* level_;
-    const progress::StoredInt* paid_;
+    const shared::StoredInt* level_;
+    const shared::StoredInt* paid_;
 };
 
 // Hires and upgrades the worker, who carries fruit from the trees to the juicers.

@@ -2,8 +2,10 @@
 
 #include <glm/geometric.hpp>
 
+#include "platform/ui/RectTransform.h"
 #include "player/PlayerTestSupport.h"
 #include "shell/UI_Manager.h"
+#include "support/QuietRuntime.h"
 
 namespace player_test {
 namespace {
@@ -96,6 +98,46 @@ TEST(Joystick, EndScreenHidesItAndStopsTracking) {
     EXPECT_NEAR(rig.control->speed, 0.25f, 1e-5f);
     EXPECT_NEAR(rig.control->dir.x, 10.f, 1e-4f);
     shell::UI_Manager::InUI = false;
+}
+
+// The joystick of the shipped display: the ring is drawn as wide as the knob's travel, and full
+// speed comes after a drag of about a tenth of a portrait screen's width.
+TEST(Joystick, TheDisplaysRingIsTheTravelAndFullSpeedIsATenthOfTheWidth) {
+    const struct {
+        int width, height;
+        float travelPx;
+    } cases[] = {{540, 960, 54.f},
+                 {1080, 1920, 108.f},
+                 {720, 1600, 72.f},
+                 {1600, 900, 40.f * 900.f / 711.1f}};  // wide: the height limits
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        shell_test::Game g(testsupport::quietAt(c.width, c.height));
+        g.boot();
+        g.r.frame(kTick);
+        const glm::vec2 start(c.width * 0.5f, c.height * 0.3f);
+        down(g.r, start);
+        g.r.frame(kTick);
+        moveTo(g.r, start + glm::vec2(0.9f * c.travelPx, 0.f));
+        g.r.frame(kTick);
+        const player::UI_Control* control = player::UI_Control::ui_Control.get();
+        ASSERT_NE(control, nullptr);
+        EXPECT_NEAR(control->speed, 0.9f, 1e-3f);
+        moveTo(g.r, start + glm::vec2(0.f, c.travelPx));
+        g.r.frame(kTick);
+        EXPECT_NEAR(control->speed, 1.f, 1e-6f);
+
+        const auto rectOf = [&](const char* path) {
+            return g.r.scene.find(path)->getComponent<platform::RectTransform>()->screenRect();
+        };
+        const platform::ScreenRect ring = rectOf("Display/Canvas/Joystick/Ring");
+        const platform::ScreenRect knob = rectOf("Display/Canvas/Joystick/Knob");
+        EXPECT_NEAR(ring.size().x, 2 * c.travelPx, 0.05f) << "the ring's radius is the travel";
+        EXPECT_NEAR(ring.center().x, start.x, 0.05f) << "the ring sits where the touch began";
+        EXPECT_NEAR(ring.center().y, start.y, 0.05f);
+        EXPECT_NEAR(knob.center().y, start.y + c.travelPx, 0.05f) << "the knob on the ring's edge";
+        EXPECT_LT(knob.size().x, ring.size().x);
+    }
 }
 
 TEST(Joystick, PublishesItselfAtCreation) {

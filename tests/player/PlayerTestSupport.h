@@ -17,7 +17,8 @@ namespace player_test {
 // A fixed step per frame keeps "per physics tick" and "per frame" the same in these tests.
 inline constexpr double kTick = 0.02;
 
-// 540 x 960: one canvas unit is half a pixel.
+// The default 540 x 960 screen: on the rig's canvas (made for 1080 x 1920) one canvas unit is
+// half a pixel.
 using shell_test::quiet;
 
 // Pointer events in screen pixels, origin bottom-left.

@@ -15,6 +15,7 @@ using progress::M_Coin;
 class CoinWallet : public ::testing::Test {
   protected:
     void SetUp() override {
+        app::registerAllComponents();
         shell::resetStatics();
         auto& bar = r.scene.createObject("CoinBar");
         icon = &r.scene.createObject("CoinIcon", &bar);

@@ -14,7 +14,10 @@ using progress::LevelProcessProgress;
 
 class StoredProperties : public ::testing::Test {
   protected:
-    void SetUp() override { shell::resetStatics(); }
+    void SetUp() override {
+        app::registerAllComponents();
+        shell::resetStatics();
+    }
     platform::Runtime r{shell_test::quiet()};
     platform::PrefsStore& prefs = r.prefs();
 };
@@ -22,7 +25,7 @@ class StoredProperties : public ::testing::Test {
 TEST_F(StoredProperties, FirstReadsCreateEveryKeyWithItsDefault) {
     EXPECT_EQ(shell::M_Level::Level, 1);
     EXPECT_EQ(progress::M_Coin::Coin, 0);
-    for (const progress::StoredInt* p :
+    for (const shared::StoredInt* p :
          {&LevelProcessProgress::carLevel, &LevelProcessProgress::workerLevel,
           &LevelProcessProgress::waiterLevel, &LevelProcessProgress::shoeLevel,
           &LevelProcessProgress::firstCoin, &LevelProcessProgress::nextLevelHasCost,

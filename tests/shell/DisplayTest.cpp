@@ -63,6 +63,7 @@ TEST(UILookCamera, KeepsTheLabelOnTheLineOfSight) {
 
 TEST(UI_Manager, InitPublishesItsJoystickAndCoinText) {
     platform::Runtime r(shell_test::quiet());
+    app::registerAllComponents();
     shell::resetStatics();
     auto& own = r.scene.createObject("Joystick").addComponent<player::UI_Control>();
     auto& other = r.scene.createObject("Other").addComponent<player::UI_Control>();

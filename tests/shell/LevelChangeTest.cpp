@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
+
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "progress/LevelProcessProgress.h"
@@ -82,6 +85,41 @@ TEST(LevelChange, ReloadingKeepsTheLevelNumberAndReclonesItsTemplate) {
     EXPECT_EQ(g.pref("Level"), 6);
     EXPECT_EQ(g.content()->name().rfind("Level4", 0), 0u);
     EXPECT_EQ(g.pref("Coin"), 7) << "a jump keeps the store";
+}
+
+TEST(LevelChange, AStoredLevelBelowOneStartsLevelOne) {
+    for (const int stored : {0, -3, INT_MIN}) {
+        SCOPED_TRACE(stored);
+        Game g;
+        g.r.prefs().setInt("Level", stored);
+        g.boot();
+        EXPECT_EQ(g.pref("Level"), 1);
+        EXPECT_EQ(g.levelText(), "Level1");
+        ASSERT_NE(g.content(), nullptr);
+        EXPECT_EQ(g.content()->name().rfind("Level1", 0), 0u);
+        const auto& lines = g.r.log.history();
+        EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                                [](const std::string& l) {
+                                    return l.find("is below 1, starting level 1") !=
+                                           std::string::npos;
+                                }),
+                  1);
+        EXPECT_TRUE(g.r.log.contains("Level:1|LoadLevel:1"));
+    }
+}
+
+TEST(LevelChange, TheLevelNumberStopsAtTheLargestInt) {
+    Game g;
+    g.r.prefs().setInt("Level", INT_MAX);
+    g.boot();
+    progress::LevelProcessProgress::shoeLevel = 1;
+    M_Level::NextLevel();
+    EXPECT_EQ(g.pref("Level"), INT_MAX);
+    EXPECT_EQ(g.pref("shoeLevel"), 1);
+    EXPECT_EQ(g.levelText(), "Level" + std::to_string(INT_MAX));
+    ASSERT_NE(g.content(), nullptr) << "the level change leaves level content";
+    EXPECT_EQ(g.content()->name().rfind("Level3", 0), 0u);
+    EXPECT_TRUE(g.content()->activeInHierarchy());
 }
 
 TEST(DeveloperKeys, CoinsThenNextLevelInOneFrame) {

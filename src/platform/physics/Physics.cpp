@@ -11,7 +11,6 @@ namespace platform {
 namespace {
 
 constexpr int kPushRounds = 4;
-constexpr float kGravity = 9.81f;
 
 }  // namespace
 
@@ -118,6 +117,8 @@ void Physics::moveGroup(const Group& g, const glm::vec3& by) {
 }
 
 void Physics::moveBodies(float dt) {
+    // Ground friction slows a body by its friction times the pull of gravity.
+    const float pull = glm::length(gravity);
     for (const Group& g : bodies_) {
         auto* body = ObjectTable::findAs<Rigidbody>(g.component);
         if (!body || !body->isActiveAndEnabled() || body->isKinematic ||
@@ -144,7 +145,7 @@ void Physics::moveBodies(float dt) {
             to.y = floor;
             v.y = std::max(v.y, 0.f);
             const float speed = glm::length(glm::vec2(v.x, v.z));
-            const float slowed = std::max(0.f, speed - body->friction * kGravity * dt);
+            const float slowed = std::max(0.f, speed - body->friction * pull * dt);
             if (speed > 0) {
                 v.x *= slowed / speed;
                 v.z *= slowed / speed;

@@ -15,7 +15,8 @@ namespace platform {
 // Then the ground plane at y = 0 holds it up: the lowest point of its solid colliders (those
 // on its object and descendants that belong to no nearer body; its pivot if it has none)
 // never goes below 0. On reaching the ground the downward speed is dropped (no bounce), and
-// while it rests there `friction` slows its sliding by friction * 9.81 m/s^2 until it stops.
+// while it rests there `friction` slows its sliding by friction * |Physics::gravity| until it
+// stops.
 // Bodies do not turn, and they do not hit colliders: only the ground stops them.
 // A kinematic body is moved by the game alone; the step leaves it and its velocity alone.
 class Rigidbody : public Component {

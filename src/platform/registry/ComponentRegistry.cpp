@@ -1,5 +1,6 @@
 #include "platform/registry/ComponentRegistry.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "platform/scene/GameObject.h"
@@ -30,6 +31,15 @@ std::pair<const ComponentType*, const MethodInfo*> ComponentRegistry::findMethod
 ComponentRegistry& ComponentRegistry::instance() {
     static ComponentRegistry registry;
     return registry;
+}
+
+void ComponentRegistry::addStaticsReset(void (*reset)()) {
+    if (reset && std::find(resets_.begin(), resets_.end(), reset) == resets_.end())
+        resets_.push_back(reset);
+}
+
+void ComponentRegistry::resetStatics() const {
+    for (auto* reset : resets_) reset();
 }
 
 ComponentType& ComponentRegistry::insert(std::unique_ptr<ComponentType> type) {

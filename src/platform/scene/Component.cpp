@@ -1,5 +1,6 @@
 #include "platform/scene/Component.h"
 
+#include "platform/Runtime.h"
 #include "platform/registry/ComponentRegistry.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
@@ -21,8 +22,12 @@ const std::string& Component::typeName() const {
     return type_ ? type_->name : unregistered;
 }
 
+void Component::scheduleCall(std::function<void()> call, float seconds) {
+    rt().delayedCalls.schedule(id(), std::move(call), seconds);
+}
+
 void Component::cancelInvokes() {
-    DelayedCalls::current().cancel(id());
+    rt().delayedCalls.cancel(id());
 }
 
 }  // namespace platform

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "platform/scene/Object.h"
@@ -59,6 +60,9 @@ class Component : public Object {
     virtual void onTriggerExit(Collider&) {}
 
   private:
+    // Queues `call` on the current runtime's delayed calls, owned by this component.
+    void scheduleCall(std::function<void()> call, float seconds);
+
     friend class GameObject;
     friend class Scene;
     friend class ComponentRegistry;
@@ -71,18 +75,11 @@ class Component : public Object {
     bool live_ = false;
 };
 
-}  // namespace platform
-
-#include "platform/services/DelayedCalls.h"
-
-namespace platform {
-
 template <class C>
 void Component::invoke(void (C::*method)(), float seconds) {
     static_assert(std::is_base_of_v<Component, C>);
     Ref<C> self(static_cast<C*>(this));
-    DelayedCalls::current().schedule(
-        id(),
+    scheduleCall(
         [self, method] {
             if (C* c = self.get()) (c->*method)();
         },

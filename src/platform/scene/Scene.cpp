@@ -16,7 +16,7 @@ GameObject* liveObject(ObjectId id) {
     return static_cast<GameObject*>(ObjectTable::find(id));
 }
 
-// Pre-order list of the objects under `root` that are active in the hierarchy.
+// The components, in pre-order, of the objects under `root` that are active in the hierarchy.
 void collectActive(GameObject& root, std::vector<ObjectId>& components) {
     if (!root.activeSelf()) return;
     for (const auto& c : root.components()) components.push_back(c->id());

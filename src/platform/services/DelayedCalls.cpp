@@ -1,28 +1,10 @@
 #include "platform/services/DelayedCalls.h"
 
 #include <algorithm>
-#include <cassert>
 
 #include "platform/services/Time.h"
 
 namespace platform {
-namespace {
-DelayedCalls* g_current = nullptr;
-}  // namespace
-
-DelayedCalls::DelayedCalls() : previous_(g_current) {
-    g_current = this;
-}
-
-DelayedCalls::~DelayedCalls() {
-    if (g_current == this) g_current = previous_;
-}
-
-DelayedCalls& DelayedCalls::current() {
-    assert(g_current && "no runtime is running");
-    return *g_current;
-}
-
 void DelayedCalls::schedule(ObjectId owner, std::function<void()> call, double seconds) {
     calls_.push_back(Call{now_ + std::max(0.0, seconds), nextOrder_++, owner, std::move(call)});
 }

@@ -11,12 +11,6 @@ namespace platform {
 // scheduling; a call scheduled while others run waits for the next update even when due.
 class DelayedCalls {
   public:
-    DelayedCalls();
-    ~DelayedCalls();
-
-    // The instance of the running runtime (the last one constructed and still alive).
-    static DelayedCalls& current();
-
     void schedule(ObjectId owner, std::function<void()> call, double seconds);
     void cancel(ObjectId owner);
     // Sets the clock at the start of a frame, so calls scheduled during the frame count their
@@ -37,7 +31,6 @@ class DelayedCalls {
     std::vector<Call> calls_;
     std::uint64_t nextOrder_ = 0;
     double now_ = 0;
-    DelayedCalls* previous_;
 };
 
 }  // namespace platform

@@ -36,7 +36,6 @@ class SlotPool {
         return chunks_[index / kChunkSize][index % kChunkSize];
     }
     std::size_t capacity() const { return chunks_.size() * kChunkSize; }
-    std::size_t inUse() const { return capacity() - free_.size(); }
 
   private:
     void addChunk() {

@@ -52,7 +52,7 @@ class Tweens {
     Tweens(const Tweens&) = delete;
     Tweens& operator=(const Tweens&) = delete;
 
-    // The service of the running runtime (the last one made and still alive), or null.
+    // The service of the current runtime (rt()), or null when no runtime is alive.
     static Tweens* current();
 
     // Room for this many tweens and sequences running at once.
@@ -172,7 +172,6 @@ class Tweens {
     void logLine(const std::string& line);
 
     std::uint32_t serial_;
-    Tweens* previous_;
     SlotPool<Slot> tweens_;
     SlotPool<SequenceSlot> sequences_;
     SlotPool<CatmullRomPath> paths_;

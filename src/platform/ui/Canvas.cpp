@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "platform/Runtime.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
@@ -11,26 +13,32 @@ namespace platform {
 namespace {
 constexpr float kSmallestScale = 1e-6f;  // keeps conversions finite on an empty screen
 
-glm::vec2 screenSize() {
+glm::vec2 screenPixels() {
     return {static_cast<float>(rt().screen.width), static_cast<float>(rt().screen.height)};
 }
 }  // namespace
 
-float Canvas::scaleFactor() {
-    const glm::vec2 s = screenSize() / kReferenceResolution;
+float Canvas::scaleFactor(const glm::vec2& reference) {
+    const glm::vec2 s = screenPixels() / glm::max(reference, glm::vec2(kSmallestScale));
     return std::max(std::min(s.x, s.y), kSmallestScale);
 }
 
-glm::vec2 Canvas::size() {
-    return screenSize() / scaleFactor();
+glm::vec2 Canvas::size(const glm::vec2& reference) {
+    return screenPixels() / scaleFactor(reference);
 }
 
-glm::vec2 Canvas::screenToCanvas(const glm::vec2& screen) {
-    return (screen - screenSize() * 0.5f) / scaleFactor();
+glm::vec2 Canvas::screenToCanvas(const glm::vec2& screen, const glm::vec2& reference) {
+    return (screen - screenPixels() * 0.5f) / scaleFactor(reference);
 }
 
-glm::vec2 Canvas::canvasToScreen(const glm::vec2& canvas) {
-    return canvas * scaleFactor() + screenSize() * 0.5f;
+glm::vec2 Canvas::canvasToScreen(const glm::vec2& canvas, const glm::vec2& reference) {
+    return canvas * scaleFactor(reference) + screenPixels() * 0.5f;
+}
+
+glm::mat4 Canvas::canvasToScreenMatrix(const glm::vec2& reference) {
+    const float k = scaleFactor(reference);
+    const glm::vec2 centre = screenPixels() * 0.5f;
+    return glm::scale(glm::translate(glm::mat4(1.f), glm::vec3(centre, 0.f)), glm::vec3(k, k, 1.f));
 }
 
 Button* Canvas::pressedButton() const {

@@ -12,14 +12,6 @@ namespace platform {
 
 namespace {
 
-glm::mat4 canvasToScreenMatrix() {
-    const Screen& s = rt().screen;
-    const float k = Canvas::scaleFactor();
-    const glm::vec3 centre(static_cast<float>(s.width) * 0.5f, static_cast<float>(s.height) * 0.5f,
-                           0.f);
-    return glm::scale(glm::translate(glm::mat4(1.f), centre), glm::vec3(k, k, 1.f));
-}
-
 // Inverts the flat part of a local-to-screen matrix for a point in the local z = 0 plane.
 std::optional<glm::vec2> screenToLocal(const glm::mat4& localToScreen, const glm::vec2& screen) {
     const glm::vec2 a(localToScreen[0]);
@@ -32,6 +24,11 @@ std::optional<glm::vec2> screenToLocal(const glm::mat4& localToScreen, const glm
 }
 
 }  // namespace
+
+glm::mat4 uiCanvasToScreenMatrix(const GameObject& object) {
+    const Canvas* canvas = object.getComponentInParent<Canvas>();
+    return canvas ? canvas->toScreenMatrix() : Canvas::canvasToScreenMatrix();
+}
 
 glm::mat4 uiLocalToCanvasMatrix(const GameObject& object) {
     if (object.getComponent<Canvas>()) return glm::mat4(1.f);
@@ -58,7 +55,7 @@ void RectTransform::setAnchoredPosition(const glm::vec2& p) {
 }
 
 glm::vec2 RectTransform::size() const {
-    if (gameObject().getComponent<Canvas>()) return Canvas::size();
+    if (const Canvas* own = gameObject().getComponent<Canvas>()) return own->screenSize();
     return sizeDelta;
 }
 
@@ -71,7 +68,7 @@ glm::mat4 RectTransform::localToCanvasMatrix() const {
 }
 
 glm::mat4 RectTransform::localToScreenMatrix() const {
-    return canvasToScreenMatrix() * localToCanvasMatrix();
+    return uiCanvasToScreenMatrix(gameObject()) * localToCanvasMatrix();
 }
 
 ScreenRect RectTransform::screenRect() const {
@@ -101,7 +98,7 @@ bool RectTransform::containsScreenPoint(const glm::vec2& screen) const {
 void RectTransform::setScreenPosition(const glm::vec2& screen) {
     const GameObject* parent = gameObject().parent();
     const glm::mat4 parentToCanvas = parent ? uiLocalToCanvasMatrix(*parent) : glm::mat4(1.f);
-    if (const auto p = screenToLocal(canvasToScreenMatrix() * parentToCanvas, screen))
+    if (const auto p = screenToLocal(uiCanvasToScreenMatrix(gameObject()) * parentToCanvas, screen))
         setAnchoredPosition(*p);
 }
 

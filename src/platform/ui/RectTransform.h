@@ -32,8 +32,9 @@ struct ScreenRect {
 // where its children are anchored. The pivot is the point of the rectangle that sits at the
 // object's position: (0.5, 0.5) the centre (default), (0, 0) the bottom-left corner.
 //
-// The canvas's own RectTransform (on the Canvas object) covers the screen: its size is
-// Canvas::size(), its centre the screen centre, whatever its fields say.
+// The canvas's own RectTransform (on the Canvas object) covers the screen: its size is the
+// canvas's screenSize(), its centre the screen centre, whatever its fields say. Canvas units are
+// those of the nearest canvas on the object or above.
 //
 // | field       | type | default    | meaning                                     |
 // |-------------|------|------------|---------------------------------------------|
@@ -77,5 +78,8 @@ class RectTransform : public Component {
 // Local space of any object under a canvas (canvas units, origin at its rectangle's centre)
 // to canvas space; the identity for the canvas object, and for an object under no canvas.
 glm::mat4 uiLocalToCanvasMatrix(const GameObject& object);
+// Canvas space to screen pixels for the canvas an object is drawn on (the nearest on the object
+// or above; the default layout for an object under no canvas).
+glm::mat4 uiCanvasToScreenMatrix(const GameObject& object);
 
 }  // namespace platform

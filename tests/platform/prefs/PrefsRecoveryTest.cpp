@@ -14,9 +14,9 @@ namespace platform {
 namespace {
 
 namespace fs = std::filesystem;
+using prefs_test::prefsFile;
 using prefs_test::query;
 using prefs_test::readBytes;
-using prefs_test::prefsFile;
 using prefs_test::TempFolder;
 using prefs_test::writeBytes;
 

@@ -13,8 +13,8 @@
 namespace platform {
 namespace {
 
-using prefs_test::query;
 using prefs_test::prefsFile;
+using prefs_test::query;
 using prefs_test::TempFolder;
 using Entries = std::vector<std::pair<std::string, PrefValue>>;
 using Rows = std::vector<std::vector<std::string>>;

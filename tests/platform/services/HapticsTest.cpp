@@ -2,14 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/PlatformTestSupport.h"
 #include "platform/Runtime.h"
-#include "platform/core/CoreTestSupport.h"
 
 namespace platform {
 namespace {
 
-using core_test::quiet;
-using core_test::TempFolder;
+using platform_test::quiet;
+using platform_test::TempFolder;
 
 TEST(Haptics, OnByDefaultAndSilentWhenSwitchedOff) {
     Runtime r{quiet()};

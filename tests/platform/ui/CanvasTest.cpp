@@ -73,6 +73,27 @@ RectTransform& rectAt(Runtime& r, const char* path) {
     return *o->getComponent<RectTransform>();
 }
 
+// A canvas inside another measures its widgets in its own units: the joystick's canvas is
+// made for a 400-unit-wide screen, the display around it for 1080.
+TEST(Canvas, ANestedCanvasUsesItsOwnReferenceResolution) {
+    Runtime r{quietAt(540, 960)};
+    loadInto(r, R"({"objects": [{"name": "Display", "components": [{"type": "Canvas"}],
+        "children": [{"name": "Pad", "components": [
+            {"type": "Canvas", "referenceResolution": [400, 600]}, {"type": "RectTransform"}],
+          "children": [{"name": "Dot", "position": [40, 0, 0],
+            "components": [{"type": "RectTransform", "sizeDelta": [20, 20]}]}]}]}]})");
+    const Canvas& pad = *r.scene.find("Display/Pad")->getComponent<Canvas>();
+    EXPECT_NEAR(pad.scale(), 540.f / 400, 1e-6f);
+    expectNear(pad.screenSize(), {400, 960 / 1.35f}, 1e-3f, "the pad's screen in its units");
+    RectTransform& dot = rectAt(r, "Display/Pad/Dot");
+    expectNear(dot.screenRect().center(), {270 + 54, 480}, 1e-3f, "placed in pad units");
+    expectNear(dot.screenRect().size(), {27, 27}, 1e-3f, "sized in pad units");
+    const auto local = rectAt(r, "Display/Pad").screenPointToLocalPoint({324, 480});
+    ASSERT_TRUE(local.has_value());
+    expectNear(*local, {40, 0}, 1e-3f, "a pixel read back in pad units");
+    EXPECT_NEAR(Canvas::scaleFactor(), 0.5f, 1e-6f) << "the display keeps its own";
+}
+
 TEST(RectTransform, ScreenPointToLocalPointAtTwoSizes) {
     const struct {
         int width, height;

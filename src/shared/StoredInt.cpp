@@ -1,8 +1,8 @@
-#include "progress/StoredInt.h"
+#include "shared/StoredInt.h"
 
 #include "platform/Runtime.h"
 
-namespace progress {
+namespace shared {
 namespace {
 
 int readOrCreate(const std::string& key, int defaultValue) {
@@ -38,4 +38,4 @@ void StoredIntList::set(const std::vector<int>& values) const {
         prefs.setInt(keyOf(static_cast<int>(i)), values[i]);
 }
 
-}  // namespace progress
+}  // namespace shared

@@ -1,9 +1,9 @@
 #include <functional>
 #include <memory>
 
-#include "platform/core/CoreTestSupport.h"
+#include "platform/PlatformTestSupport.h"
 
-namespace platform::core_test {
+namespace platform::platform_test {
 namespace {
 
 using Lifecycle = CoreTest;
@@ -257,4 +257,4 @@ TEST_F(Lifecycle, DestroyingOneComponentLeavesTheObject) {
 }
 
 }  // namespace
-}  // namespace platform::core_test
+}  // namespace platform::platform_test

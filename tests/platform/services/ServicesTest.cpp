@@ -1,9 +1,9 @@
 #include <set>
 
-#include "platform/core/CoreTestSupport.h"
+#include "platform/PlatformTestSupport.h"
 #include "platform/services/Guid.h"
 
-namespace platform::core_test {
+namespace platform::platform_test {
 namespace {
 
 InputEvent down(float x, float y) {
@@ -102,4 +102,4 @@ TEST(GuidFormat, ThirtySixLowerCaseCharactersWithHyphens) {
 }
 
 }  // namespace
-}  // namespace platform::core_test
+}  // namespace platform::platform_test

@@ -1,11 +1,11 @@
-#include "shell/ApplicationVoidCallback.h"
+#include "shared/ApplicationVoidCallback.h"
 
 #include <exception>
 #include <string>
 
 #include "platform/Runtime.h"
 
-namespace shell {
+namespace shared {
 
 bool ApplicationVoidCallback::run() const {
     // A run calls the entries that were there when it began; one added meanwhile (even by
@@ -24,4 +24,4 @@ bool ApplicationVoidCallback::run() const {
     return true;
 }
 
-}  // namespace shell
+}  // namespace shared

@@ -1,8 +1,8 @@
 #include <memory>
 
-#include "platform/core/CoreTestSupport.h"
+#include "platform/PlatformTestSupport.h"
 
-namespace platform::core_test {
+namespace platform::platform_test {
 namespace {
 
 using Clone = CoreTest;
@@ -90,4 +90,4 @@ TEST_F(Clone, CopiesNamesTagsFlagsAndPose) {
 }
 
 }  // namespace
-}  // namespace platform::core_test
+}  // namespace platform::platform_test

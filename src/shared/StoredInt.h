@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-namespace progress {
+namespace shared {
 
 // An integer that lives only in the preference store, under a fixed key: reading a missing
 // key stores the default and saves at once, so every key exists after its first read;
@@ -22,7 +22,6 @@ class StoredInt {
     }
 
     const char* key() const { return key_; }
-    int defaultValue() const { return default_; }
 
   private:
     const char* key_;
@@ -55,4 +54,4 @@ class StoredIntList {
     std::vector<int>* scratch_;
 };
 
-}  // namespace progress
+}  // namespace shared

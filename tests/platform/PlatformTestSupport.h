@@ -15,7 +15,7 @@
 #include "platform/registry/ComponentRegistry.h"
 #include "support/QuietRuntime.h"
 
-namespace platform::core_test {
+namespace platform::platform_test {
 
 using Strings = std::vector<std::string>;
 
@@ -141,4 +141,4 @@ inline void writeResource(const TempFolder& folder, const std::string& name,
     std::ofstream(file, std::ios::binary) << text;
 }
 
-}  // namespace platform::core_test
+}  // namespace platform::platform_test

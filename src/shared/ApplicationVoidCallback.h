@@ -4,7 +4,7 @@
 #include <functional>
 #include <vector>
 
-namespace shell {
+namespace shared {
 
 // An ordered list of no-argument callbacks: adding appends, running calls each entry once in
 // the order added; an entry added during a run is first called by the next run. Entries are
@@ -29,4 +29,4 @@ class ApplicationVoidCallback {
     std::vector<Callback> entries_;
 };
 
-}  // namespace shell
+}  // namespace shared

@@ -1,8 +1,8 @@
 #include <memory>
 
-#include "platform/core/CoreTestSupport.h"
+#include "platform/PlatformTestSupport.h"
 
-namespace platform::core_test {
+namespace platform::platform_test {
 namespace {
 
 using Destroy = CoreTest;
@@ -300,4 +300,4 @@ TEST_F(Destroy, AnObjectDestroyedImmediatelyMidPassGetsNoMoreTicks) {
 }
 
 }  // namespace
-}  // namespace platform::core_test
+}  // namespace platform::platform_test

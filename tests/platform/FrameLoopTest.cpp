@@ -1,6 +1,6 @@
-#include "platform/core/CoreTestSupport.h"
+#include "platform/PlatformTestSupport.h"
 
-namespace platform::core_test {
+namespace platform::platform_test {
 namespace {
 
 // Counts ticks and notes what deltaTime reads inside each kind.
@@ -151,4 +151,4 @@ TEST(DelayedCallsLoop, RunsForASwitchedOffObjectAndIsDroppedForADestroyedCompone
 }
 
 }  // namespace
-}  // namespace platform::core_test
+}  // namespace platform::platform_test

@@ -1,8 +1,8 @@
 #include <glm/gtc/epsilon.hpp>
 
-#include "platform/core/CoreTestSupport.h"
+#include "platform/PlatformTestSupport.h"
 
-namespace platform::core_test {
+namespace platform::platform_test {
 namespace {
 
 using TransformPose = CoreTest;
@@ -157,4 +157,4 @@ TEST(TransformDetached, ADetachedChildCannotBecomeARootOfNoScene) {
 }
 
 }  // namespace
-}  // namespace platform::core_test
+}  // namespace platform::platform_test

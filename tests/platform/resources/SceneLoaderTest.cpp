@@ -1,9 +1,9 @@
 #include <map>
 
-#include "platform/core/CoreTestSupport.h"
+#include "platform/PlatformTestSupport.h"
 #include "platform/resources/SceneLoader.h"
 
-namespace platform::core_test {
+namespace platform::platform_test {
 namespace {
 
 const char* kTable = R"({"objects": [{
@@ -306,4 +306,4 @@ TEST_F(SceneFiles, InlineDocumentsLoadThroughTheSceneLoader) {
 }
 
 }  // namespace
-}  // namespace platform::core_test
+}  // namespace platform::platform_test

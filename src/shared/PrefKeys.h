@@ -1,0 +1,35 @@
+#pragma once
+
+#include "shared/StoredInt.h"
+
+// Every key the game keeps in the preference store, with the value a first read stores. The
+// game's own properties name these same objects (M_Level::Level is keys::Level, M_Coin::Coin
+// is keys::Coin, LevelProcess::carLevel is keys::carLevel, ...), so a key is spelt once. Code
+// below the shell reads the level number here. The names are the saved data's: never rename
+// one, or every save loses it.
+namespace shared::keys {
+
+inline constexpr StoredInt Level{"Level", 1};
+inline constexpr StoredInt Coin{"Coin", 0};
+
+// Lists: one key per slot, the prefix followed by the slot number ("table3"); every slot
+// starts at 0. LevelProcessProgress holds the slot counts and the shared scratch list.
+inline constexpr const char* table = "table";
+inline constexpr const char* tableHasCost = "tableHasCost";
+inline constexpr const char* buildLevel = "buildLevel";
+inline constexpr const char* buildHasCost = "buildHasCost";
+
+inline constexpr StoredInt carLevel{"carLevel", 0};
+inline constexpr StoredInt carHasCost{"carHasCost", 0};
+inline constexpr StoredInt workerLevel{"workerLevel", 0};
+inline constexpr StoredInt workerHasCost{"workerHasCost", 0};
+inline constexpr StoredInt waiterLevel{"waiterLevel", 0};
+inline constexpr StoredInt waiterHasCost{"waiterHasCost", 0};
+// Survives the level change, with "Level".
+inline constexpr StoredInt shoeLevel{"shoeLevel", 0};
+inline constexpr StoredInt shoeHasCost{"shoeHasCost", 0};
+inline constexpr StoredInt nextLevelHasCost{"nextLevelHasCost", 0};
+inline constexpr StoredInt firstCoin{"firstCoin", 0};
+inline constexpr StoredInt newGuide{"newGuide", 0};
+
+}  // namespace shared::keys
