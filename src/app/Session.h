@@ -6,8 +6,8 @@
 #include <string>
 
 #include "app/CommandLine.h"
-#include "autoplay/Bot.h"
 #include "app/InputScript.h"
+#include "autoplay/Bot.h"
 #include "platform/FrontEnd.h"
 #include "platform/Runtime.h"
 

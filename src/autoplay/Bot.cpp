@@ -45,7 +45,7 @@ bool canGive(const View& v, const TableSeen& t) {
 
 void Bot::beforeFrame(platform::Runtime& rt) {
     ++frame_;
-    const View v = look(rt);
+    const View v = eyes_.look(rt);
     for (const Purchase& p : watch_.update(v)) {
         purchases_.push_back(p);
         rt.log.info("autoplay: " + seconds(p.time) + " Level" + std::to_string(p.level) +

@@ -47,6 +47,7 @@ class Bot {
     void walkTo(platform::Runtime& rt, const View& v, const Place& p);
     std::vector<platform::WorldShape> avoided(const View& v) const;
 
+    Eyes eyes_;
     Finger finger_;
     NavGrid grid_;
     platform::ObjectId gridLevel_{};

@@ -53,12 +53,20 @@ int ripeFruit(const production::SpawnOri& tree) {
     return ripe;
 }
 
-// Every component of the active objects under `root`, in tree order.
+// Every object under `root`, switched on or not, in tree order.
 template <class Fn>
-void walkActive(const platform::GameObject& root, Fn&& fn) {
-    if (!root.activeSelf()) return;
-    for (const auto& c : root.components()) fn(*c);
-    for (const auto& child : root.children()) walkActive(*child, fn);
+void walk(const platform::GameObject& root, Fn&& fn) {
+    fn(root);
+    for (const auto& child : root.children()) walk(*child, fn);
+}
+
+bool isStation(const platform::Component& c) {
+    return dynamic_cast<const production::SpawnOri*>(&c) ||
+           dynamic_cast<const production::PutDowm*>(&c) ||
+           dynamic_cast<const customers::TableNeed*>(&c) ||
+           dynamic_cast<const zones::TriggerCheck*>(&c) ||
+           dynamic_cast<const customers::StartCoin*>(&c) ||
+           dynamic_cast<const production::Trash*>(&c);
 }
 
 void lookAtTree(const production::SpawnOri& tree, View& v) {
@@ -162,7 +170,19 @@ bool touches(const View& v, const Place& p) {
     return platform::overlaps(v.hand, p.trigger);
 }
 
-View look(platform::Runtime& rt) {
+void Eyes::find(const platform::GameObject& level) {
+    level_ = level.id();
+    stations_.clear();
+    walk(level, [&](const platform::GameObject& o) {
+        for (const auto& c : o.components())
+            if (isStation(*c)) {
+                stations_.push_back(o.id());
+                return;
+            }
+    });
+}
+
+View Eyes::look(platform::Runtime& rt) {
     View v;
     v.time = rt.time.time;
     lookAtEndScreen(rt, v);
@@ -174,6 +194,7 @@ View look(platform::Runtime& rt) {
     auto* hand = mover->gameObject().getComponentInChildren<production::PlayerHand>();
     const platform::Collider* handTrigger = hand ? triggerOf(hand->gameObject()) : nullptr;
     if (!handTrigger) return v;
+    if (level->id() != level_) find(*level);
 
     v.playing = true;
     v.levelObject = level->id();
@@ -189,23 +210,27 @@ View look(platform::Runtime& rt) {
     v.capacity = hand->capacity();
     v.wallet = progress::M_Coin::Coin.get();
 
-    walkActive(*level, [&](const platform::Component& c) {
-        if (auto* tree = dynamic_cast<const production::SpawnOri*>(&c))
-            lookAtTree(*tree, v);
-        else if (auto* tray = dynamic_cast<const production::PutDowm*>(&c))
-            lookAtTray(*tray, v);
-        else if (auto* table = dynamic_cast<const customers::TableNeed*>(&c))
-            lookAtTable(*table, v);
-        else if (auto* zone = dynamic_cast<const zones::TriggerCheck*>(&c))
-            lookAtZone(*zone, v);
-    });
-    if (auto* coins = level->getComponentInChildren<customers::StartCoin>()) {
-        Place p;
-        if (!coins->isUse && placeOf(coins->gameObject(), p)) v.startCoins = p;
-    }
-    if (auto* bin = level->getComponentInChildren<production::Trash>()) {
-        Place p;
-        if (placeOf(bin->gameObject(), p)) v.bin = p;
+    for (platform::ObjectId id : stations_) {
+        const auto* o = platform::ObjectTable::findAs<platform::GameObject>(id);
+        if (!o || !o->activeInHierarchy()) continue;
+        for (const auto& c : o->components()) {
+            const platform::Component* p = c.get();
+            if (auto* tree = dynamic_cast<const production::SpawnOri*>(p)) {
+                lookAtTree(*tree, v);
+            } else if (auto* tray = dynamic_cast<const production::PutDowm*>(p)) {
+                lookAtTray(*tray, v);
+            } else if (auto* table = dynamic_cast<const customers::TableNeed*>(p)) {
+                lookAtTable(*table, v);
+            } else if (auto* zone = dynamic_cast<const zones::TriggerCheck*>(p)) {
+                lookAtZone(*zone, v);
+            } else if (auto* coins = dynamic_cast<const customers::StartCoin*>(p)) {
+                Place place;
+                if (!coins->isUse && placeOf(*o, place)) v.startCoins = place;
+            } else if (dynamic_cast<const production::Trash*>(p)) {
+                Place place;
+                if (placeOf(*o, place)) v.bin = place;
+            }
+        }
     }
     return v;
 }

@@ -90,8 +90,18 @@ struct View {
     const TableSeen* table(platform::ObjectId id) const;
 };
 
-// Reads the current frame of `rt`.
-View look(platform::Runtime& rt);
+// Looks at the game each frame. The stations, tables and zones of a level are found once, when
+// the level appears; each frame reads what they show.
+class Eyes {
+  public:
+    View look(platform::Runtime& rt);
+
+  private:
+    void find(const platform::GameObject& level);
+
+    platform::ObjectId level_{};
+    std::vector<platform::ObjectId> stations_;  // objects with a component the bot reads
+};
 
 // The hand's volume reaches the place's volume.
 bool touches(const View& v, const Place& p);

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "platform/Runtime.h"
+#include "shell/M_Level.h"
+#include "shell/M_Main.h"
 #include "zones/CheckBuild.h"
 #include "zones/CheckCar.h"
 #include "zones/CheckNextLevel.h"
@@ -25,26 +27,34 @@ std::string paidKey(const zones::TriggerCheck& z) {
     return "";
 }
 
+void EconomyCheck::addZones(const platform::GameObject& o, const platform::PrefsStore& prefs) {
+    for (zones::TriggerCheck* z : o.getComponents<zones::TriggerCheck>())
+        zones_.push_back(
+            {z, prefs.getInt(paidKey(*z), 0) - z->getCount, z->needCount, z->getCount});
+    for (const auto& child : o.children()) addZones(*child, prefs);
+}
+
 std::string EconomyCheck::afterFrame(platform::Runtime& rt) {
     const platform::PrefsStore& prefs = rt.prefs();
     const int wallet = prefs.getInt("Coin", 0);
     if (wallet < 0) return "the balance is " + std::to_string(wallet);
-    // The level change empties the wallet and starts every zone afresh.
-    if (const int level = prefs.getInt("Level", 1); level != level_) {
-        level_ = level;
+    // The level change empties the wallet and brings new zones.
+    shell::M_Level* levels = shell::M_Main::level.get();
+    const platform::GameObject* level = levels ? levels->insLevel.get() : nullptr;
+    if (!level) return "";
+    if (level->id() != level_) {
+        level_ = level->id();
         zones_.clear();
         started_ = false;
+        addZones(*level, prefs);
     }
 
     int taken = 0;
-    for (zones::TriggerCheck* z : rt.scene.findComponents<zones::TriggerCheck>(true)) {
-        auto it = std::find_if(zones_.begin(), zones_.end(),
-                               [&](const Zone& s) { return s.zone.get() == z; });
+    for (Zone& zone : zones_) {
+        zones::TriggerCheck* z = zone.zone.get();
+        if (!z) continue;
+        Zone* it = &zone;
         const int paid = prefs.getInt(paidKey(*z), 0);
-        if (it == zones_.end()) {
-            zones_.push_back({z, paid - z->getCount, z->needCount, z->getCount});
-            continue;
-        }
         // A completed step starts the count again from nothing paid.
         if (z->getCount < it->got) {
             taken += it->need - it->got + z->getCount;
@@ -60,7 +70,6 @@ std::string EconomyCheck::afterFrame(platform::Runtime& rt) {
                    " coins since it started with " + std::to_string(it->paidAtStart) +
                    " paid, but the save says " + std::to_string(paid) + " paid";
     }
-    std::erase_if(zones_, [](const Zone& s) { return !s.zone; });
     if (started_ && wallet < wallet_ - taken)
         return "the balance fell from " + std::to_string(wallet_) + " to " +
                std::to_string(wallet) + " while the zones took " + std::to_string(taken);

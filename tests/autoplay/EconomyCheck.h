@@ -6,8 +6,10 @@
 #include "platform/scene/Ref.h"
 
 namespace platform {
+class GameObject;
+class PrefsStore;
 class Runtime;
-}
+}  // namespace platform
 namespace zones {
 class TriggerCheck;
 }
@@ -23,6 +25,8 @@ class EconomyCheck {
     std::string afterFrame(platform::Runtime& rt);
 
   private:
+    void addZones(const platform::GameObject& o, const platform::PrefsStore& prefs);
+
     struct Zone {
         platform::Ref<zones::TriggerCheck> zone;
         int paidAtStart = 0;
@@ -31,7 +35,7 @@ class EconomyCheck {
     };
     std::vector<Zone> zones_;
     int wallet_ = 0;
-    int level_ = 0;
+    platform::ObjectId level_{};
     bool started_ = false;
 };
 
