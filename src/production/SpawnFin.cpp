@@ -21,17 +21,19 @@ int SpawnFin::capacity() const {
 }
 
 template <class Step>
-void SpawnFin::after(float seconds, platform::GameObject& item, Step step) {
+void SpawnFin::then(platform::TweenHandle tween, platform::GameObject& item, Step step) {
     platform::Ref<SpawnFin> self(this);
     platform::Ref<platform::GameObject> target(item);
-    platform::rt()
-        .tweens.value(0.f, 0.f, seconds, {})
-        .linkTo(*this)
-        .onComplete([self, target, step] {
-            SpawnFin* juicer = self.get();
-            platform::GameObject* o = target.get();
-            if (juicer && o) step(*juicer, *o);
-        });
+    tween.onComplete([self, target, step] {
+        SpawnFin* juicer = self.get();
+        platform::GameObject* o = target.get();
+        if (juicer && o) step(*juicer, *o);
+    });
+}
+
+template <class Step>
+void SpawnFin::after(float seconds, platform::GameObject& item, Step step) {
+    then(platform::rt().tweens.value(0.f, 0.f, seconds, {}).linkTo(*this), item, step);
 }
 
 void SpawnFin::Spawn(platform::GameObject* item, glm::vec3 /*oriPos*/) {
@@ -73,16 +75,8 @@ void SpawnFin::enterSlot(platform::GameObject& item, int kind) {
     const platform::Transform* to = endPos.get();
     if (from) t.setPosition(from->position());
     const glm::vec3 end = to ? to->position() : t.position();
-    platform::Ref<SpawnFin> self(this);
-    platform::Ref<platform::GameObject> target(item);
-    platform::rt()
-        .tweens.move(t, end, kRideSeconds)
-        .ease(platform::Ease::Linear)
-        .onComplete([self, target, kind] {
-            SpawnFin* juicer = self.get();
-            platform::GameObject* o = target.get();
-            if (juicer && o) juicer->sink(*o, kind);
-        });
+    then(platform::rt().tweens.move(t, end, kRideSeconds).ease(platform::Ease::Linear), item,
+         [kind](SpawnFin& j, platform::GameObject& o) { j.sink(o, kind); });
     after(kFirstCutAfterSlot, item, [kind](SpawnFin& j, platform::GameObject& o) {
         j.cut(o, kind, Item::kFirstCutMarkers, false);
     });
@@ -116,29 +110,22 @@ void SpawnFin::sink(platform::GameObject& item, int kind) {
     auto& tweens = platform::rt().tweens;
     platform::Transform& t = item.transform();
     tweens.scale(t, 0.f, kShrinkSeconds);
-    platform::Ref<SpawnFin> self(this);
-    platform::Ref<platform::GameObject> target(item);
-    tweens.move(t, t.position() - glm::vec3(0.f, kSinkDepth, 0.f), kSinkSeconds)
-        .onComplete([self, target, kind] {
-            SpawnFin* juicer = self.get();
-            platform::GameObject* o = target.get();
-            if (!juicer || !o) return;
-            if (platform::GameObject* fruit = o->child(kind)) fruit->setActive(false);
-            if (platform::GameObject* holder = o->child(Item::kJuiceHolder))
-                if (platform::GameObject* juice = holder->child(kind)) juice->setActive(true);
-            platform::Transform& ot = o->transform();
-            ot.setLocalScale(glm::vec3(kJuiceScale));
-            const platform::Transform* slot = ot.parent();
-            platform::rt()
-                .tweens.move(ot, slot ? slot->position() : ot.position(), kFlySeconds)
-                .onComplete([self, target] {
-                    SpawnFin* j = self.get();
-                    platform::GameObject* ready = target.get();
-                    if (!j || !ready) return;
-                    ++j->finishNum;
-                    ready->setName(std::string(kFinishName));
-                });
-        });
+    then(tweens.move(t, t.position() - glm::vec3(0.f, kSinkDepth, 0.f), kSinkSeconds), item,
+         [kind](SpawnFin& j, platform::GameObject& o) { j.showJuice(o, kind); });
+}
+
+void SpawnFin::showJuice(platform::GameObject& item, int kind) {
+    if (platform::GameObject* fruit = item.child(kind)) fruit->setActive(false);
+    if (platform::GameObject* holder = item.child(Item::kJuiceHolder))
+        if (platform::GameObject* juice = holder->child(kind)) juice->setActive(true);
+    platform::Transform& t = item.transform();
+    t.setLocalScale(glm::vec3(kJuiceScale));
+    const platform::Transform* slot = t.parent();
+    then(platform::rt().tweens.move(t, slot ? slot->position() : t.position(), kFlySeconds), item,
+         [](SpawnFin& j, platform::GameObject& o) {
+             ++j.finishNum;
+             o.setName(std::string(kFinishName));
+         });
 }
 
 void SpawnFin::fixedUpdate() {

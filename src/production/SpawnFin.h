@@ -5,6 +5,7 @@
 #include "platform/registry/ComponentRegistry.h"
 #include "platform/render_data/Animator.h"
 #include "platform/scene/Ref.h"
+#include "platform/tween/TweenHandle.h"
 #include "production/Dvs.h"
 
 namespace production {
@@ -75,8 +76,12 @@ class SpawnFin : public platform::Component {
     void enterSlot(platform::GameObject& item, int kind);
     void cut(platform::GameObject& item, int kind, int markers, bool restartEffect);
     void sink(platform::GameObject& item, int kind);
+    void showJuice(platform::GameObject& item, int kind);
     void pressKnife(platform::Animator* knife);
-    // Runs `step` after `seconds`, unless this juicer or the item is gone by then.
+    // Runs `step` on this juicer and the item when `tween` completes, or after `seconds`,
+    // unless either is gone by then.
+    template <class Step>
+    void then(platform::TweenHandle tween, platform::GameObject& item, Step step);
     template <class Step>
     void after(float seconds, platform::GameObject& item, Step step);
 };

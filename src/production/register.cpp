@@ -12,6 +12,16 @@
 #include "production/Trash.h"
 
 namespace production {
+namespace {
+
+// The shared settings of the stacks, trays and juicers, as shipped (a new run).
+void resetStatics() {
+    PlayerHand::resetStatics();
+    SpawnFin::resetStatics();
+    PutDowm::resetStatics();
+}
+
+}  // namespace
 
 void registerComponents() {
     auto& registry = platform::ComponentRegistry::instance();
@@ -25,12 +35,6 @@ void registerComponents() {
     registry.add<ChangeMat>("ChangeMat");
     registry.add<BurstEffect>("BurstEffect");
     registry.addStaticsReset(&resetStatics);
-}
-
-void resetStatics() {
-    PlayerHand::resetStatics();
-    SpawnFin::resetStatics();
-    PutDowm::resetStatics();
 }
 
 }  // namespace production

@@ -2,9 +2,7 @@
 
 namespace production {
 
-// Adds this subsystem's component types to the runtime's registry.
+// Adds this subsystem's component types, and the reset of its statics, to the registry.
 void registerComponents();
-// Puts the shared settings of the stacks, trays and juicers back as shipped (a new run).
-void resetStatics();
 
 }  // namespace production

@@ -86,7 +86,9 @@ TEST(LevelContent, JuicersTraysTreesAndTheBinStandWhereTheLayoutExpectsThem) {
                 }
                 if (spot->child(5)->activeSelf()) ++oranges;
                 // Level 1 orders orange juice only: no tomato plants there.
-                if (n == 1) EXPECT_FALSE(spot->child(4)->activeSelf());
+                if (n == 1) {
+                    EXPECT_FALSE(spot->child(4)->activeSelf());
+                }
             }
         }
         EXPECT_GE(oranges, 5);
