@@ -1,8 +1,8 @@
 #include "customers/CoinFly.h"
 
+#include "customers/CoinFace.h"
 #include "platform/Runtime.h"
 #include "platform/physics/Rigidbody.h"
-#include "player/PlayerMove.h"
 #include "progress/M_Coin.h"
 #include "shell/M_Setting.h"
 
@@ -20,12 +20,6 @@ constexpr float kLandScale = 0.3f;
 constexpr float kLandScaleSeconds = 0.5f;
 constexpr float kCoinLifetime = 0.6f;
 constexpr float kContainerLifetime = 3.f;
-
-// The point the coins turn their faces to: the player's camera rig, child 1 of the player.
-const platform::GameObject* faceTarget() {
-    const player::PlayerMove* p = player::PlayerMove::playerMove.get();
-    return p ? p->gameObject().child(1) : nullptr;
-}
 
 void jump(platform::GameObject& coin, platform::Random& random) {
     platform::Rigidbody* body = coin.getComponent<platform::Rigidbody>();
@@ -78,7 +72,7 @@ void CoinFly(platform::GameObject& pile, platform::Transform& target) {
     flight.inFlight = static_cast<int>(count);
     for (std::size_t i = 0; i < count; ++i) pile.child(0)->setParent(&container, true);
 
-    const platform::GameObject* face = faceTarget();
+    const platform::Transform* face = coinFaceTarget();
     const platform::Ref<platform::Transform> targetRef(target);
     const platform::Ref<CoinFlight> flightRef(flight);
     for (std::size_t k = 0; k < count; ++k) {
@@ -86,7 +80,7 @@ void CoinFly(platform::GameObject& pile, platform::Transform& target) {
         r.tweens.scale(coin.transform(), kJumpScale, kJumpScaleSeconds);
         jump(coin, r.random);
         if (platform::GameObject* body = coin.child(0); body && face)
-            r.tweens.lookAt(body->transform(), face->transform().position(), kFaceSeconds);
+            r.tweens.lookAt(body->transform(), face->position(), kFaceSeconds);
 
         const platform::Ref<platform::GameObject> coinRef(coin);
         const float wait = soloTime * static_cast<float>(k);

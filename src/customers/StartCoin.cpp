@@ -1,24 +1,14 @@
 #include "customers/StartCoin.h"
 
+#include "customers/CoinFace.h"
 #include "platform/Runtime.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
-#include "player/PlayerMove.h"
 #include "progress/LevelData.h"
 #include "progress/LevelProcessProgress.h"
 #include "shell/M_Setting.h"
 
 namespace customers {
-namespace {
-
-// The point the coins turn their faces to: child 1 of the player (the camera rig).
-glm::vec3 facePoint() {
-    const player::PlayerMove* p = player::PlayerMove::playerMove.get();
-    const platform::GameObject* rig = p ? p->gameObject().child(1) : nullptr;
-    return rig ? rig->transform().position() : glm::vec3(0.f);
-}
-
-}  // namespace
 
 void StartCoin::start() {
     gameObject().setActive(progress::LevelProcessProgress::firstCoin <= 0);
@@ -46,9 +36,10 @@ void StartCoin::fly(platform::GameObject& coin, int a, platform::GameObject* col
         const int z = r.random.range(-3, 3);
         body->addImpulse({static_cast<float>(x), kJumpUp, static_cast<float>(z)});
     }
-    if (platform::GameObject* face = coin.child(0)) {
+    const platform::Transform* target = coinFaceTarget();
+    if (platform::GameObject* face = coin.child(0); face && target) {
         platform::Transform& t = face->transform();
-        const glm::vec3 point = facePoint();
+        const glm::vec3 point = target->position();
         const platform::Ref<platform::Transform> faceRef(t);
         r.tweens
             .rotateLocalEuler(t, t.localEulerAngles() - glm::vec3(0.f, 180.f, 0.f), kSpinSeconds)

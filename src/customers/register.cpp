@@ -8,6 +8,14 @@
 #include "platform/registry/ComponentRegistry.h"
 
 namespace customers {
+namespace {
+
+// A new run forgets the previous run's spawner.
+void resetStatics() {
+    SpawnCustomer::spawner.reset();
+}
+
+}  // namespace
 
 void registerComponents() {
     auto& registry = platform::ComponentRegistry::instance();
@@ -18,10 +26,6 @@ void registerComponents() {
     registry.add<EmjioShow>("EmjioShow");
     registry.add<CoinFlight>("CoinFlight");
     registry.addStaticsReset(&resetStatics);
-}
-
-void resetStatics() {
-    SpawnCustomer::spawner.reset();
 }
 
 }  // namespace customers

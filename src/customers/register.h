@@ -2,9 +2,8 @@
 
 namespace customers {
 
-// Adds this subsystem's component types to the runtime's registry.
+// Adds this subsystem's component types, and the reset of its statics, to the runtime's
+// registry.
 void registerComponents();
-// Forgets the shared spawner of a previous run.
-void resetStatics();
 
 }  // namespace customers

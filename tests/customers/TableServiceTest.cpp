@@ -1,9 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <vector>
 
-#include "customers/CoinFly.h"
 #include "customers/ServiceScene.h"
 #include "platform/ui/Camera.h"
 #include "platform/ui/Canvas.h"
@@ -65,16 +63,16 @@ TEST(TableService, ServesFromStartKindZeroFirstOneItemEveryElevenTicks) {
     c.moveTo(ServiceScene::atTable(0));
 
     std::vector<int> takenAt;
-    std::vector<std::vector<int>> orders;
+    std::vector<std::vector<int>> orders = {table.needList};
     for (int t = 1; t <= 40; ++t) {
         s.tick();
-        if (orders.empty() || orders.back() != table.needList) {
+        if (orders.back() != table.needList) {
             takenAt.push_back(t);
             orders.push_back(table.needList);
         }
     }
-    // The first tick touches (contact begins), the next one takes; then one every 11 ticks.
-    EXPECT_EQ(takenAt, (std::vector<int>{1, 2, 13, 24}));
+    // The first tick touches (the contact begins), the next one takes; then one every 11.
+    EXPECT_EQ(takenAt, (std::vector<int>{2, 13, 24}));
     EXPECT_EQ(orders, (std::vector<std::vector<int>>{{1, 2}, {0, 2}, {0, 1}, {0, 0}}));
     EXPECT_FALSE(table.freshOpen) << "no customer has reached the table yet";
     EXPECT_EQ(c.stack->handItemNum(), 0);
@@ -246,6 +244,22 @@ TEST(TableService, ACoinLostOnItsWayIsPaidWhenItsContainerGoes) {
     s.r.scene.destroy(*container->child(2));
     s.seconds(3.1);
     EXPECT_EQ(coins(s) - before, 3);
+}
+
+// A level change switches the old content off and destroys it 10 s later; the coins already
+// on their way do not belong to it and still land.
+TEST(TableService, CoinsOnTheirWayWhenTheLevelContentGoesStillLand) {
+    ServiceScene s(1, 3);
+    TableNeed& table = paidTable(s, 4);
+    const int before = coins(s);
+    platform::GameObject& content = s.r.scene.createObject("Level1");
+    table.gameObject().parent()->parent()->setParent(&content);
+    s.carrier("Player", ServiceScene::atTable(0)).root->setParent(&content);
+    s.seconds(0.5);
+    content.setActive(false);
+    s.r.scene.destroy(content, 10);
+    s.seconds(2.6);
+    EXPECT_EQ(coins(s) - before, 4);
 }
 
 TEST(TableService, TheBubbleStandsOverTheTableWithABadgePerWantedKind) {
