@@ -7,6 +7,7 @@
 namespace zones {
 
 using progress::LevelProcess;
+using progress::UpgradeKind;
 
 int CheckBuild::level() const {
     return slotOf(LevelProcess::buildLevel, buildNum);
@@ -27,7 +28,8 @@ void CheckBuild::start() {
 
 void CheckBuild::AfterStart() {
     if (level() > 0) showJuicer();
-    needCount = priceLessPaid(2, buildNum, slotOf(LevelProcess::buildHasCost, buildNum));
+    needCount =
+        priceLessPaid(UpgradeKind::Juicer, buildNum, slotOf(LevelProcess::buildHasCost, buildNum));
     FreshShow(level());
     if (needCount == progress::LevelData::kSoldOut) {
         activated = false;
@@ -47,9 +49,9 @@ void CheckBuild::OnCost() {
 
 void CheckBuild::OnFinish() {
     setSlot(LevelProcess::buildHasCost, buildNum, 0);
-    record(2, buildNum);
+    record(UpgradeKind::Juicer, buildNum);
     showJuicer();
-    nextStep(2, buildNum);
+    nextStep(UpgradeKind::Juicer, buildNum);
 }
 
 void CheckBuild::update() {

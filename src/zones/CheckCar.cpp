@@ -6,6 +6,7 @@
 namespace zones {
 
 using progress::LevelProcess;
+using progress::UpgradeKind;
 
 void CheckCar::AddCar() {
     platform::GameObject* cars = soldObject();
@@ -24,7 +25,7 @@ void CheckCar::start() {
 }
 
 void CheckCar::AfterStart() {
-    needCount = priceLessPaid(3, 0, LevelProcess::carHasCost);
+    needCount = priceLessPaid(UpgradeKind::Car, 0, LevelProcess::carHasCost);
     const int owned = LevelProcess::carLevel;
     FreshShow(owned + 1);
     for (int i = 0; i < owned; ++i) AddCar();
@@ -46,9 +47,9 @@ void CheckCar::OnCost() {
 
 void CheckCar::OnFinish() {
     LevelProcess::carHasCost = 0;
-    record(3, 0);
+    record(UpgradeKind::Car, 0);
     AddCar();
-    nextStep(3, 0);
+    nextStep(UpgradeKind::Car, 0);
 }
 
 }  // namespace zones

@@ -8,10 +8,7 @@
 namespace zones {
 
 using progress::LevelProcess;
-
-namespace {
-constexpr int kShoeType = 5;
-}
+using progress::UpgradeKind;
 
 bool CheckShoe::closedOnThisLevel() {
     if (shell::M_Level::Level > 1) return false;
@@ -32,7 +29,7 @@ void CheckShoe::start() {
 
 void CheckShoe::AfterStart() {
     if (closedOnThisLevel()) return;
-    needCount = priceLessPaid(kShoeType, 0, LevelProcess::shoeHasCost);
+    needCount = priceLessPaid(UpgradeKind::Shoe, 0, LevelProcess::shoeHasCost);
     if (LevelProcess::shoeLevel >= 1) putShoesOn();
     FreshShow(LevelProcess::shoeLevel);
     invoke(&CheckShoe::FreshTwice, static_cast<float>(platform::rt().time.deltaTime));
@@ -54,7 +51,7 @@ void CheckShoe::OnCost() {
 void CheckShoe::OnFinish() {
     if (LevelProcess::shoeLevel == 0) putShoesOn();
     LevelProcess::shoeHasCost = 0;
-    completeStep(kShoeType, 0);
+    completeStep(UpgradeKind::Shoe, 0);
 }
 
 }  // namespace zones

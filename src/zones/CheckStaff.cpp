@@ -6,13 +6,11 @@ namespace zones {
 
 using progress::LevelProcess;
 
-namespace {
-constexpr int kStaffType = 4;
-}
+CheckWorker::CheckWorker()
+    : CheckStaff(0, LevelProcess::workerLevel, LevelProcess::workerHasCost) {}
 
-CheckWorker::CheckWorker() : CheckStaff(0, LevelProcess::workerLevel, LevelProcess::workerHasCost) {}
-
-CheckWaiter::CheckWaiter() : CheckStaff(1, LevelProcess::waiterLevel, LevelProcess::waiterHasCost) {}
+CheckWaiter::CheckWaiter()
+    : CheckStaff(progress::kWaiterNum, LevelProcess::waiterLevel, LevelProcess::waiterHasCost) {}
 
 void CheckStaff::showHelper() {
     if (platform::GameObject* helper = soldObject()) helper->setActive(true);
@@ -24,7 +22,7 @@ void CheckStaff::start() {
 }
 
 void CheckStaff::AfterStart() {
-    needCount = priceLessPaid(kStaffType, typeNum_, *paid_);
+    needCount = priceLessPaid(progress::UpgradeKind::Staff, typeNum_, *paid_);
     if (*level_ >= 1) showHelper();
     FreshShow(*level_);
     // With nothing left FreshShow has already shown "Max" and switched the zone off.
@@ -42,7 +40,7 @@ void CheckStaff::OnCost() {
 void CheckStaff::OnFinish() {
     showHelper();
     *paid_ = 0;
-    completeStep(kStaffType, typeNum_);
+    completeStep(progress::UpgradeKind::Staff, typeNum_);
 }
 
 }  // namespace zones

@@ -7,9 +7,10 @@
 namespace zones {
 
 using progress::LevelProcess;
+using progress::UpgradeKind;
 
 int CheckTable::leftToPay(int slot) const {
-    return priceLessPaid(1, slot, slotOf(LevelProcess::tableHasCost, slot));
+    return priceLessPaid(UpgradeKind::Table, slot, slotOf(LevelProcess::tableHasCost, slot));
 }
 
 void CheckTable::HideOut() {
@@ -61,7 +62,7 @@ void CheckTable::OnCost() {
 void CheckTable::OnFinish() {
     HideOut();
     setSlot(LevelProcess::tableHasCost, num, 0);
-    record(1, num);
+    record(UpgradeKind::Table, num);
     showTable();
     gameObject().setActive(false);
     activated = false;

@@ -48,17 +48,17 @@ void TriggerCheck::scheduleAfterStart() {
     invoke(&TriggerCheck::AfterStart, static_cast<float>(platform::rt().time.deltaTime));
 }
 
-int TriggerCheck::priceLessPaid(int type, int typeNum, int paid) const {
+int TriggerCheck::priceLessPaid(progress::UpgradeKind type, int typeNum, int paid) const {
     progress::LevelData* data = levelData.get();
     const int price = data ? data->GetData(type, typeNum) : progress::LevelData::kSoldOut;
     return price - paid;
 }
 
-void TriggerCheck::record(int type, int typeNum) {
+void TriggerCheck::record(progress::UpgradeKind type, int typeNum) {
     if (progress::LevelProcess* process = levelProcess.get()) process->OnFinish(type, typeNum);
 }
 
-void TriggerCheck::nextStep(int type, int typeNum) {
+void TriggerCheck::nextStep(progress::UpgradeKind type, int typeNum) {
     progress::LevelData* data = levelData.get();
     needCount = data ? data->GetData(type, typeNum) : progress::LevelData::kSoldOut;
     getCount = 0;
@@ -141,8 +141,7 @@ void TriggerCheck::flyCoin(const glm::vec3& from) {
     if (!coinPF) return;
     platform::Runtime& r = platform::rt();
     const glm::vec3 start = from + kUp * kCoinLift;
-    platform::GameObject& coin =
-        r.scene.instantiate(*coinPF, start, glm::quat(1.f, 0.f, 0.f, 0.f));
+    platform::GameObject& coin = r.scene.instantiate(*coinPF, start, glm::quat(1.f, 0.f, 0.f, 0.f));
     r.scene.destroy(coin, kCoinLifeSeconds);
     const glm::vec3 zone = transform().position();
     r.tweens

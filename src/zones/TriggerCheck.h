@@ -3,6 +3,7 @@
 #include "platform/registry/ComponentRegistry.h"
 #include "platform/scene/Ref.h"
 #include "platform/tween/TweenHandle.h"
+#include "progress/UpgradeKind.h"
 
 namespace platform {
 class Collider;
@@ -78,14 +79,14 @@ class TriggerCheck : public platform::Component {
     void scheduleAfterStart();
     // The price of the next step of (`type`, `typeNum`) less what was paid toward it, or -1
     // minus the paid amount when nothing is left.
-    int priceLessPaid(int type, int typeNum, int paid) const;
+    int priceLessPaid(progress::UpgradeKind type, int typeNum, int paid) const;
     // Tells the level's progression of a completed purchase.
-    void record(int type, int typeNum);
+    void record(progress::UpgradeKind type, int typeNum);
     // After a repeatable kind has recorded its purchase: fetches the next price and re-arms one
     // second later unless nothing is left.
-    void nextStep(int type, int typeNum);
+    void nextStep(progress::UpgradeKind type, int typeNum);
     // Both, for the kinds that show what they sold before recording it.
-    void completeStep(int type, int typeNum) {
+    void completeStep(progress::UpgradeKind type, int typeNum) {
         record(type, typeNum);
         nextStep(type, typeNum);
     }

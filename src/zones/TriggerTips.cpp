@@ -1,6 +1,7 @@
 #include "zones/TriggerTips.h"
 
 #include "platform/Runtime.h"
+#include "platform/physics/Collider.h"
 #include "platform/ui/WorldLabel.h"
 #include "player/PlayerMove.h"
 #include "production/Trash.h"
@@ -49,7 +50,9 @@ void TriggerTips::update() {
     const player::PlayerMove* player = player::PlayerMove::playerMove.get();
     const float distance =
         player ? glm::distance(transform().position(), player->transform().position()) : kRange;
-    if (!player || distance >= kRange) {
+    // A zone that has stepped aside (its trigger off, its children hidden) offers nothing.
+    const auto* trigger = gameObject().getComponent<platform::Collider>();
+    if (!player || distance >= kRange || (trigger && !trigger->enabled())) {
         label->setActive(false);
         return;
     }
@@ -60,7 +63,8 @@ void TriggerTips::update() {
     t.setLocalScale(glm::vec3(kRange - distance));
     // Forward points away from the camera rig, which is how a world label faces the camera.
     if (const platform::GameObject* rig = player->gameObject().child(1))
-        t.setRotation(platform::Transform::lookRotation(t.position() - rig->transform().position()));
+        t.setRotation(
+            platform::Transform::lookRotation(t.position() - rig->transform().position()));
 }
 
 void TriggerTips::onDisable() {

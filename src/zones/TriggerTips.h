@@ -8,7 +8,8 @@ namespace zones {
 
 // The label that floats over a purchase zone (or the bin) while the player is near, telling
 // what it does. It grows as the player comes closer, turns to the camera, and is hidden from
-// 1.8 away. Sits on the same object as the zone kind (or the bin) it speaks for.
+// 1.8 away, and while a hidden zone waits with its trigger off. Sits on the same object as the
+// zone kind (or the bin) it speaks for.
 //
 // `tips` is the label, its text on its child 0; without one, `tipsPF` is cloned at creation
 // and the clone's child 0 becomes the label, placed 1 above this object.

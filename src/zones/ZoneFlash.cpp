@@ -14,7 +14,7 @@ void ZoneFlash::onEnable() {
                [self](float t) {
                    if (ZoneFlash* f = self.get()) f->show(t);
                })
-        .ease(platform::Ease::OutExpo)
+        .ease(platform::Ease::Linear)
         .linkTo(*this);
 }
 

@@ -8,6 +8,7 @@
 #include "zones/CheckShoe.h"
 #include "zones/CheckStaff.h"
 #include "zones/CheckTable.h"
+#include "zones/TriggerCheck.h"
 #include "zones/TriggerTips.h"
 #include "zones/ZoneFlash.h"
 
@@ -26,6 +27,7 @@ void registerComponents() {
     registry.add<CarShow>("CarShow");
     registry.add<TriggerTips>("TriggerTips");
     registry.add<ZoneFlash>("ZoneFlash");
+    registry.addStaticsReset(&TriggerCheck::resetStatics);
 }
 
 }  // namespace zones

@@ -46,7 +46,6 @@ TEST(ZoneKinds, ARestartShowsThePriceLessWhatWasPaid) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.spotName);
         Stored stored = c.stored;
-        stored["Level"] = 2;
         stored["Coin"] = 10;
         ZoneRig rig(stored);
         EXPECT_EQ(rig.price(c.spotName), c.label);
@@ -60,7 +59,7 @@ TEST(ZoneKinds, ARestartShowsThePriceLessWhatWasPaid) {
 // A car is bought in the tick of its last coin; the zone ignores the player for 1 s and then
 // takes the next price's first coin at once, the waits going on shrinking.
 TEST(ZoneKinds, ARepeatableZoneRearmsOneSecondAfterAPurchase) {
-    ZoneRig rig({{"Level", 2}, {"Coin", 100}});
+    ZoneRig rig({{"Coin", 100}});
     EXPECT_EQ(rig.price("Cars"), "2");
     EXPECT_EQ(rig.levelLabel("Cars"), "Level1");
     rig.stepIn("Cars");
@@ -89,7 +88,7 @@ TEST(ZoneKinds, ARepeatableZoneRearmsOneSecondAfterAPurchase) {
 // The first juicer's zone steps aside for the second juicer's once its juicer stands, and comes
 // back for upgrades when the second juicer is bought.
 TEST(ZoneKinds, TheJuicerZonesLeadFromTheFirstJuicerToTheSecond) {
-    ZoneRig rig({{"Level", 2}, {"Coin", 100}});
+    ZoneRig rig({{"Coin", 100}});
     EXPECT_EQ(rig.levelLabel("Juicer0"), "Level0");
     rig.stepIn("Juicer0");
     pay(rig, 3);
@@ -114,7 +113,7 @@ TEST(ZoneKinds, TheJuicerZonesLeadFromTheFirstJuicerToTheSecond) {
 }
 
 TEST(ZoneKinds, ATableZoneWaitsForThePreviousTable) {
-    ZoneRig rig({{"Level", 2}, {"Coin", 100}, {"tableHasCost1", 2}});
+    ZoneRig rig({{"Coin", 100}, {"tableHasCost1", 2}});
     EXPECT_TRUE(shown(rig, "Table1")) << "tables 0 and 1 never wait";
     EXPECT_FALSE(shown(rig, "Table2"));
     rig.stepIn("Table2");
@@ -186,9 +185,7 @@ TEST(ZoneKinds, WhatIsOwnedShowsAtStart) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Stored stored = c.stored;
-        stored["Level"] = 2;
-        ZoneRig rig(stored);
+        ZoneRig rig(c.stored);
         for (const auto& path : c.onPaths) EXPECT_TRUE(on(rig, path)) << path;
         for (const auto& path : c.offPaths) EXPECT_FALSE(on(rig, path)) << path;
         if (c.spotName) {
@@ -198,7 +195,7 @@ TEST(ZoneKinds, WhatIsOwnedShowsAtStart) {
 }
 
 TEST(ZoneKinds, HelpersAndShoesAppearWithTheirFirstPurchase) {
-    ZoneRig rig({{"Level", 2}, {"Coin", 100}});
+    ZoneRig rig({{"Coin", 100}});
     rig.stepIn("WorkerSpot");
     pay(rig, 2);
     EXPECT_TRUE(on(rig, "WorkerSpot/Helper"));
@@ -243,9 +240,7 @@ TEST(ZoneKinds, TheNextLevelZoneOpensTheDoorAndShowsTheEndScreen) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Stored stored = c.stored;
-        stored["Level"] = 2;
-        ZoneRig rig(stored);
+        ZoneRig rig(c.stored);
         if (c.coinsToPay > 0) {
             EXPECT_EQ(rig.price("Exit"), "5");
             rig.stepIn("Exit");

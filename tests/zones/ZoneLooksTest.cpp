@@ -56,7 +56,7 @@ TEST(ZoneLooks, ACarShowsItsLoadOnceTheWatchedPartIsOpen) {
 // The completion effect is cloned where child 2 stands, plays, and is gone a second later; the
 // burst spreads and fades, whichever copy plays it.
 TEST(ZoneLooks, APurchaseFlashesTheZone) {
-    ZoneRig rig({{"Level", 2}, {"Coin", 100}});
+    ZoneRig rig({{"Coin", 100}});
     rig.stepIn("Table1");
     for (int i = 0; i < 3; ++i) rig.ticksToNextCoin();
     ASSERT_NE(rig.ticksToNextCoin(), -1);

@@ -11,7 +11,7 @@ namespace {
 // The first coin comes 21 ticks after the first persisting contact, each next one a tick
 // sooner, down to 5; the 21st coin still waits 5.
 TEST(ZonePayment, EachCoinWaitsOneTickLessDownToFive) {
-    ZoneRig rig({{"Level", 2}, {"Coin", 100}});
+    ZoneRig rig({{"Coin", 100}});
     auto& zone = rig.zoneOf("Table0");
     rig.stepIn("Table0");
 
@@ -29,7 +29,7 @@ TEST(ZonePayment, EachCoinWaitsOneTickLessDownToFive) {
 }
 
 TEST(ZonePayment, LeavingResetsThePaceButKeepsWhatWasPaid) {
-    ZoneRig rig({{"Level", 2}, {"Coin", 100}});
+    ZoneRig rig({{"Coin", 100}});
     rig.stepIn("Table0");
     for (int coin = 0; coin < 3; ++coin) rig.ticksToNextCoin();
     rig.ticks(10);  // part of the next wait, then away
@@ -47,7 +47,7 @@ TEST(ZonePayment, LeavingResetsThePaceButKeepsWhatWasPaid) {
 
 // Workers and waiters carry the "Player" tag too, but neither pays nor moves the zone.
 TEST(ZonePayment, AWorkerWalkingThroughChangesNeitherThePaceNorTheSize) {
-    ZoneRig rig({{"Level", 2}, {"Coin", 100}});
+    ZoneRig rig({{"Coin", 100}});
     rig.standOn("Worker", "Table0");
     rig.ticks(40);
     EXPECT_EQ(rig.coins(), 100);
@@ -69,7 +69,7 @@ TEST(ZonePayment, AWorkerWalkingThroughChangesNeitherThePaceNorTheSize) {
 // Any contact starts the tick counter and only the player leaving stops it: a player who
 // comes 21 ticks or more after a crate touched the zone pays on the first persisting tick.
 TEST(ZonePayment, AnyContactStartsTheCounter) {
-    ZoneRig rig({{"Level", 2}, {"Coin", 100}});
+    ZoneRig rig({{"Coin", 100}});
     rig.standOn("Crate", "Table0");
     rig.ticks(3);
     rig.standOn("Crate", nullptr);
@@ -81,7 +81,7 @@ TEST(ZonePayment, AnyContactStartsTheCounter) {
 }
 
 TEST(ZonePayment, AnEmptyWalletTakesNothingUntilCoinsArrive) {
-    ZoneRig rig({{"Level", 2}, {"Coin", 0}});
+    ZoneRig rig({{"Coin", 0}});
     const std::size_t rootsBefore = rig.r.scene.roots().size();
     rig.standOn("Table0");
     rig.ticks(60);
@@ -100,7 +100,7 @@ TEST(ZonePayment, AnEmptyWalletTakesNothingUntilCoinsArrive) {
 // A coin is cloned from the template above the hand and flown into the zone in 1 s, then
 // destroyed; the zone grows while the player stands in it.
 TEST(ZonePayment, CoinsFlyFromTheHandIntoTheZone) {
-    ZoneRig rig({{"Level", 2}, {"Coin", 1}});
+    ZoneRig rig({{"Coin", 1}});
     rig.stepIn("Table0");
     const std::size_t rootsBefore = rig.r.scene.roots().size();
     ASSERT_EQ(rig.ticksToNextCoin(), 21);

@@ -75,11 +75,11 @@ inline nlohmann::json levelFile() {
     json children = json::array();
     children.push_back(carrier("Player", true, {0, 0, -20}));
     children.push_back(carrier("Worker", false, {10, 0, -20}));
-    children.push_back({{"name", "Crate"},
-                        {"position", {20, 0, -20}},
-                        {"components",
-                         {{{"type", "CharacterBody"}},
-                          {{"type", "BoxCollider"}, {"center", {0, 0.5, 0}}}}}});
+    children.push_back(
+        {{"name", "Crate"},
+         {"position", {20, 0, -20}},
+         {"components",
+          {{{"type", "CharacterBody"}}, {{"type", "BoxCollider"}, {"center", {0, 0.5, 0}}}}}});
     for (const char* group : {"StartCoin", "HideBuild", "LockObj", "PutPos", "CarTables"})
         children.push_back({{"name", group}});
     children.push_back({{"name", "LockTable"},
@@ -94,22 +94,22 @@ inline nlohmann::json levelFile() {
     children.push_back(spot(
         "Juicer0", slot++, hidden("Juicer"),
         zone({{"type", "CheckBuild"}, {"buildNum", 0}, {"nextCheckBuild", "Level/Juicer1/Zone"}})));
-    children.push_back(spot("Juicer1", slot++, hidden("Juicer"),
-                            zone({{"type", "CheckBuild"}, {"buildNum", 1}})));
+    children.push_back(
+        spot("Juicer1", slot++, hidden("Juicer"), zone({{"type", "CheckBuild"}, {"buildNum", 1}})));
     for (int t = 0; t < 3; ++t) {
         const std::string name = "Table" + std::to_string(t);
-        json s = spot(name, slot++, hidden("Table"),
-                      zone({{"type", "CheckTable"},
-                            {"num", t},
-                            {"hideObj", "Level/" + name + "/Placeholder"}},
-                           false));
+        json s = spot(
+            name, slot++, hidden("Table"),
+            zone(
+                {{"type", "CheckTable"}, {"num", t}, {"hideObj", "Level/" + name + "/Placeholder"}},
+                false));
         s["children"].push_back({{"name", "Placeholder"}});
         children.push_back(s);
     }
-    children.push_back(spot("Cars", slot++,
-                            {{"name", "Cars"},
-                             {"children", {hidden("Car0"), hidden("Car1"), hidden("Car2")}}},
-                            zone({{"type", "CheckCar"}})));
+    children.push_back(
+        spot("Cars", slot++,
+             {{"name", "Cars"}, {"children", {hidden("Car0"), hidden("Car1"), hidden("Car2")}}},
+             zone({{"type", "CheckCar"}})));
     children.push_back(
         spot("WorkerSpot", slot++, hidden("Helper"), zone({{"type", "CheckWorker"}})));
     children.push_back(
@@ -117,13 +117,12 @@ inline nlohmann::json levelFile() {
     json shoe = zone({{"type", "CheckShoe"}});
     shoe["children"] = {{{"name", "Shoe"}}};
     children.push_back(spot("ShoeSpot", slot++, {{"name", "Stand"}}, shoe));
-    json exit = spot("Exit", slot++,
-                     {{"name", "Door"},
-                      {"children", {{{"name", "WingL"}}, {{"name", "WingR"}}, {{"name", "Bar"}}}}},
-                     zone({{"type", "CheckNextLevel"},
-                           {"door", "Level/Exit/Door"},
-                           {"cvs", "Level/Exit/Sign"}},
-                          false));
+    json exit = spot(
+        "Exit", slot++,
+        {{"name", "Door"},
+         {"children", {{{"name", "WingL"}}, {{"name", "WingR"}}, {{"name", "Bar"}}}}},
+        zone({{"type", "CheckNextLevel"}, {"door", "Level/Exit/Door"}, {"cvs", "Level/Exit/Sign"}},
+             false));
     exit["children"].push_back({{"name", "Sign"}});
     children.push_back(exit);
     const json tips = {{"type", "TriggerTips"}, {"tipsPF", {{"template", "templates/zones/Tips"}}}};
@@ -133,24 +132,15 @@ inline nlohmann::json levelFile() {
     children.push_back(
         {{"name", "Bare"}, {"position", {6 * slot++, 0, 0}}, {"components", {tips}}});
 
-    const json data = {{"type", "LevelData"},
-                       {"coinNum", 30},
-                       {"nextLevelNeed", 5},
-                       {"tableNeedCoin", {30, 4, 5, 6, 7}},
-                       {"bulidNeedCoin", {3, 4}},
-                       {"bulidNeedCoin_2", {2}},
-                       {"carNeedCoin", {2, 3, 4}},
-                       {"workerNeedCoin", {2, 3}},
-                       {"waiterNeedCoin", {2}},
-                       {"shoeNeedCoin", {2, 3}}};
-    const json process = {{"type", "LevelProcess"},
-                          {"startCoin", "Level/StartCoin"},
-                          {"lockObj", "Level/LockObj"},
-                          {"lockTable", "Level/LockTable"},
-                          {"hideBuild", "Level/HideBuild"},
-                          {"lockTree", "Level/Trees/LockTree"},
-                          {"putPos", "Level/PutPos"},
-                          {"lockTables", {"Level/CarTables"}}};
+    const json data = {{"type", "LevelData"},      {"coinNum", 30},
+                       {"nextLevelNeed", 5},       {"tableNeedCoin", {30, 4, 5, 6, 7}},
+                       {"bulidNeedCoin", {3, 4}},  {"bulidNeedCoin_2", {2}},
+                       {"carNeedCoin", {2, 3, 4}}, {"workerNeedCoin", {2, 3}},
+                       {"waiterNeedCoin", {2}},    {"shoeNeedCoin", {2, 3}}};
+    const json process = {{"type", "LevelProcess"},         {"startCoin", "Level/StartCoin"},
+                          {"lockObj", "Level/LockObj"},     {"lockTable", "Level/LockTable"},
+                          {"hideBuild", "Level/HideBuild"}, {"lockTree", "Level/Trees/LockTree"},
+                          {"putPos", "Level/PutPos"},       {"lockTables", {"Level/CarTables"}}};
     return {{"objects",
              {{{"name", "Level"}, {"components", {data, process}}, {"children", children}}}}};
 }
@@ -162,14 +152,16 @@ struct ZoneRig {
     mutable platform::Runtime r{testsupport::quiet()};
     platform::GameObject* level = nullptr;
 
+    // On level 2 unless `stored` says otherwise: every kind is on sale there.
     explicit ZoneRig(const Stored& stored) {
         app::registerAllComponents();
+        r.prefs().setInt("Level", 2);
         for (const auto& [key, value] : stored) r.prefs().setInt(key, value);
         bootstrap();
-        platform::SceneLoader loader("zones.json", [this](const std::string& name)
-                                                       -> const platform::GameObject& {
-            return r.resources.loadTemplate(name);
-        });
+        platform::SceneLoader loader(
+            "zones.json", [this](const std::string& name) -> const platform::GameObject& {
+                return r.resources.loadTemplate(name);
+            });
         auto roots = loader.load(levelFile());
         level = &r.scene.adopt(std::move(roots.front()));
         level->getComponent<progress::LevelData>()->Init();

@@ -29,15 +29,19 @@ void standBeside(ZoneRig& rig, const std::string& path, glm::vec3 offset) {
     rig.ticks(1);
 }
 
+// Each zone says what it sells, the juicer's and the helpers' once bought in their upgrade's
+// words; a zone waiting out of sight (the third table before the second is bought, the first
+// juicer's zone before the second juicer) says nothing.
 TEST(ZoneTips, EachZoneSaysWhatItSells) {
     struct Case {
         const char* path;
         Stored stored;
-        std::string text;
+        std::string text;  // "<hidden>": no label at all
     };
     const Case cases[] = {
         {"Juicer0/Zone", {}, "Hire a juicer"},
         {"Juicer0/Zone", {{"buildLevel0", 1}, {"buildLevel1", 1}}, "Upgrade the juicer"},
+        {"Juicer0/Zone", {{"buildLevel0", 1}}, "<hidden>"},
         {"Cars/Zone", {}, "Get a tree"},
         {"Exit/Zone", {}, "Next Level"},
         {"ShoeSpot/Zone", {}, "Upgrade Player +1 Stack"},
@@ -45,25 +49,27 @@ TEST(ZoneTips, EachZoneSaysWhatItSells) {
         {"WorkerSpot/Zone", {{"workerLevel", 1}}, "Upgrade Worker +1 Stack"},
         {"WaiterSpot/Zone", {}, "Hire unloader to deliver juice"},
         {"Table0/Zone", {}, "Add Table"},
+        {"Table2/Zone", {}, "<hidden>"},
+        {"Table2/Zone", {{"table1", 1}}, "Add Table"},
         {"Bin", {}, "Throw away items here"},
         {"Bare", {}, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
-        Stored stored = c.stored;
-        stored["Level"] = 2;
-        ZoneRig rig(stored);
+        ZoneRig rig(c.stored);
         standBeside(rig, c.path, {0.5f, 0, 0.5f});
         const Tip tip = tipOf(rig, c.path);
-        EXPECT_TRUE(tip.shown);
-        EXPECT_EQ(tip.text, c.text);
+        EXPECT_EQ(tip.shown, c.text != "<hidden>");
+        if (tip.shown) {
+            EXPECT_EQ(tip.text, c.text);
+        }
     }
 }
 
 // The text follows the zone from tick to tick: hiring the waiter turns the tip into the
 // upgrade's, and the zone showing "Max" hides its label with itself.
 TEST(ZoneTips, TheTextFollowsThePurchases) {
-    ZoneRig rig({{"Level", 2}, {"Coin", 100}});
+    ZoneRig rig({{"Coin", 100}});
     rig.stepIn("WorkerSpot");
     EXPECT_EQ(tipOf(rig, "WorkerSpot/Zone").text, "Hire unloader to carry fruits");
     rig.ticks(25);
@@ -82,7 +88,7 @@ TEST(ZoneTips, TheTextFollowsThePurchases) {
 // The label grows as the player comes nearer, is gone from 1.8 away, stands 1 above the zone
 // and faces the camera rig.
 TEST(ZoneTips, TheLabelGrowsNearerAndFacesTheCamera) {
-    ZoneRig rig({{"Level", 2}});
+    ZoneRig rig({});
     const std::string path = "Juicer0/Zone";
     struct Case {
         float distance;
@@ -107,7 +113,7 @@ TEST(ZoneTips, TheLabelGrowsNearerAndFacesTheCamera) {
 }
 
 TEST(ZoneTips, TheLabelGoesWithItsZone) {
-    ZoneRig rig({{"Level", 2}});
+    ZoneRig rig({});
     auto* tips = rig.at("Table0/Zone").getComponent<zones::TriggerTips>();
     const platform::Ref<platform::GameObject> clone = tips->tips->parent();
     ASSERT_TRUE(clone);

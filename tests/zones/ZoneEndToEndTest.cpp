@@ -1,0 +1,61 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "support/ControlledGame.h"
+#include "support/TempFolder.h"
+#include "zones/ControlledWalk.h"
+
+namespace zones_test {
+namespace {
+
+using nlohmann::json;
+using testsupport::ControlledGame;
+using testsupport::TempFolder;
+
+const std::string kPlayer = "Level1/Player";
+
+std::string guideTarget(ControlledGame& game) {
+    const json arrow = objectIn(game.send("dump Level1/Player/Arrow"), "Level1/Player/Arrow");
+    for (const json& c : arrow["components"])
+        if (c["type"] == "FixDir") return c["tarTrans"].is_null() ? "" : c["tarTrans"];
+    return "<no arrow>";
+}
+
+bool active(ControlledGame& game, const std::string& path) {
+    const json o = objectIn(game.send("dump " + path), path);
+    return o.is_object() && o["active"].get<bool>();
+}
+
+// A new player on level 1 picks up the starting coins, walks onto juicer 0's zone and stands
+// there until it is paid: the juicer appears and the guide arrow moves on to the first table.
+TEST(ZoneEndToEnd, ANewPlayerBuysTheFirstJuicerByStandingOnItsZone) {
+    TempFolder dir;
+    ControlledGame game({"--data-dir", dir.path(), "--fps", "50"});
+    game.send("step 2");
+    EXPECT_EQ(guideTarget(game), "Level1/StartCoin");
+    EXPECT_FALSE(active(game, "Level1/JuicerArea0/Installation"));
+
+    ASSERT_TRUE(walkTo(game, kPlayer, groundPosition(game, "Level1/StartCoin")));
+    game.send("step 10");
+    json prefs = game.send("prefs")["prefs"];
+    ASSERT_EQ(prefs["Coin"], 30) << "the starting coins";
+    EXPECT_EQ(guideTarget(game), "Level1/HideBuild");
+
+    const std::string zone = "Level1/JuicerArea0/BuildZone";
+    ASSERT_TRUE(walkTo(game, kPlayer, groundPosition(game, zone)));
+    // 20 coins at the shrinking pace take 236 ticks; standing still, the player stays inside.
+    game.send("step 260");
+    prefs = game.send("prefs")["prefs"];
+    EXPECT_EQ(prefs["Coin"], 10);
+    EXPECT_EQ(prefs["buildLevel0"], 1);
+    EXPECT_EQ(prefs["buildHasCost0"], 0);
+    EXPECT_TRUE(active(game, "Level1/JuicerArea0/Installation"));
+    EXPECT_EQ(guideTarget(game), "Level1/LockTable/TableGuide");
+    EXPECT_TRUE(active(game, "Level1/LockTable/TableArea0/Zone")) << "the first table is on sale";
+    EXPECT_FALSE(active(game, zone + "/Price")) << "steps aside until juicer 1 is bought";
+    EXPECT_EQ(game.send("quit"), (json{{"ok", true}}));
+}
+
+}  // namespace
+}  // namespace zones_test
