@@ -27,6 +27,13 @@ void onSignal(int) {
     g_stop = 1;
 }
 
+// Until the game runs, a signal ends the process at once: the start may be waiting on an input
+// pipe, which a handler that only sets a flag could never interrupt. A killed start loses
+// nothing: the save is only ever changed by whole transactions.
+void stopCleanlyOnSignals() {
+    for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) std::signal(sig, onSignal);
+}
+
 std::unique_ptr<platform::FrontEnd> makeFrontEnd(const Options& o) {
     if (o.headless) return std::make_unique<HeadlessFrontEnd>(o.fps);
 #if PULP_HAS_WINDOW
@@ -62,8 +69,8 @@ int run(int argc, char** argv) {
         return 0;
     }
 
-    std::signal(SIGINT, onSignal);
-    std::signal(SIGTERM, onSignal);
+    // A closed stderr (`pulpstand ... | head`) must not end the game at its next log line.
+    std::signal(SIGPIPE, SIG_IGN);
     std::FILE* answers = nullptr;
     if (options.control && !(answers = claimStandardOutput())) {
         std::cerr << "pulpstand: cannot keep standard output for the control answers\n";
@@ -71,13 +78,19 @@ int run(int argc, char** argv) {
     }
     try {
         Session session(options, makeFrontEnd(options));
+        stopCleanlyOnSignals();
         if (answers) {
             LineReader commands(STDIN_FILENO);
             runControl(session, commands, answers, options.offscreen, &g_stop);
         } else {
             session.runToEnd(&g_stop);
         }
-        bool ok = true;
+        // The last save, at once when nothing is pending: a run that cannot keep its progress
+        // must not end as if it had.
+        bool ok = session.runtime().prefs().save();
+        if (!ok)
+            std::cerr << "pulpstand: this run's progress is not saved: "
+                      << session.runtime().prefs().saveFailure() << "\n";
         if (!options.dumpState.empty()) ok = session.writeDump(options.dumpState) && ok;
         if (!options.screenshot.empty())
             ok = session.frontEnd().saveLastFrame(session.runtime(), options.screenshot) && ok;

@@ -4,8 +4,11 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
+
+#include <glm/common.hpp>
 
 namespace app {
 namespace {
@@ -44,12 +47,16 @@ std::vector<ScriptedEvent> parseInputScript(const std::string& text, const std::
         if (w.size() < 2) fail("expected down, move, up or key after the time");
         const std::string& kind = w[1];
         if (kind == "down" || kind == "move") {
-            double x, y;
+            double x = 0, y = 0;
             if (w.size() != 4 || !number(w[2], x) || !number(w[3], y))
                 fail("expected '" + kind + " X Y' with X and Y in pixels");
             e.event.kind = kind == "down" ? platform::InputEvent::Kind::Down
                                           : platform::InputEvent::Kind::Move;
-            e.event.position = {static_cast<float>(x), static_cast<float>(y)};
+            // Narrowed only once in a float's range: 1e300 would not fit one.
+            const auto held = [](double v) {
+                return static_cast<float>(std::clamp<double>(v, -kFarOffScreen, kFarOffScreen));
+            };
+            e.event.position = {held(x), held(y)};
         } else if (kind == "up") {
             if (w.size() != 2) fail("expected nothing after 'up'");
             e.event.kind = platform::InputEvent::Kind::Up;
@@ -71,6 +78,10 @@ std::vector<ScriptedEvent> parseInputScript(const std::string& text, const std::
 }
 
 std::vector<ScriptedEvent> readInputScript(const std::string& path) {
+    std::error_code ec;
+    // A folder opens as a stream that reads as empty: it would pass for an empty script.
+    if (std::filesystem::is_directory(path, ec))
+        throw InputScriptError(path + ": is a folder, not an input file");
     std::ifstream in(path, std::ios::binary);
     if (!in) throw InputScriptError(path + ": cannot be read");
     std::stringstream buf;
@@ -78,11 +89,14 @@ std::vector<ScriptedEvent> readInputScript(const std::string& path) {
     return parseInputScript(buf.str(), path);
 }
 
-void InputReplay::queueDue(double frameStart, int screenHeight, platform::Input& input) {
+void InputReplay::queueDue(double frameStart, const platform::Screen& screen,
+                           platform::Input& input) {
+    const glm::vec2 size(static_cast<float>(screen.width), static_cast<float>(screen.height));
     // The tolerance keeps an event written at k/fps on frame k despite rounding.
     while (next_ < events_.size() && events_[next_].time <= frameStart + 1e-9) {
         platform::InputEvent e = events_[next_].event;
-        e.position.y = static_cast<float>(screenHeight) - e.position.y;
+        e.position = glm::clamp(e.position, glm::vec2(0.f), size);
+        e.position.y = size.y - e.position.y;
         input.queue(std::move(e));
         ++next_;
     }

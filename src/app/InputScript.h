@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/services/Input.h"
+#include "platform/services/Time.h"
 
 namespace app {
 
@@ -21,17 +22,22 @@ class InputScriptError : public std::runtime_error {
 };
 
 // Parses the whole text; throws InputScriptError naming the file and line of the first
-// malformed line. Events come out in time order (stable for equal times).
+// malformed line. Events come out in time order (stable for equal times). Coordinates far off
+// any screen are held at +-kFarOffScreen, which the replay then clamps to the real screen.
 std::vector<ScriptedEvent> parseInputScript(const std::string& text, const std::string& fileLabel);
+// The file may be a pipe (`--input <(...)`), which is read to its end; a folder is an
+// InputScriptError.
 std::vector<ScriptedEvent> readInputScript(const std::string& path);
+
+inline constexpr float kFarOffScreen = 1e6f;
 
 // Hands each event to the first frame whose start time is at or after the event's time.
 class InputReplay {
   public:
     explicit InputReplay(std::vector<ScriptedEvent> events) : events_(std::move(events)) {}
-    // Queues every event due at a frame starting at `frameStart`, flipping y into the
-    // runtime's bottom-left convention for a screen `screenHeight` pixels tall.
-    void queueDue(double frameStart, int screenHeight, platform::Input& input);
+    // Queues every event due at a frame starting at `frameStart`, its position clamped to the
+    // screen and y flipped into the runtime's bottom-left convention.
+    void queueDue(double frameStart, const platform::Screen& screen, platform::Input& input);
     bool finished() const { return next_ >= events_.size(); }
 
   private:

@@ -59,7 +59,7 @@ bool Session::limitReached() {
 bool Session::step() {
     platform::Runtime& rt = *runtime_;
     if (!frontEnd_->pollEvents(rt)) return false;
-    if (replay_) replay_->queueDue(elapsed_, rt.screen.height, rt.input);
+    if (replay_) replay_->queueDue(elapsed_, rt.screen, rt.input);
     if (bot_) bot_->beforeFrame(rt);
     const double dt = frontEnd_->frameDelta();
     rt.frame(dt);

@@ -27,7 +27,8 @@ class Session {
     // Frames until the limit of the options, the front end or `stop` (set by a signal handler)
     // says stop; the store is committed at the end.
     void runToEnd(const volatile std::sig_atomic_t* stop = nullptr);
-    // Writes the dump of --dump-state; false with a log line when it cannot.
+    // Writes the dump of --dump-state (text that is not UTF-8 comes out as U+FFFD); false with
+    // a log line when it cannot.
     bool writeDump(const std::string& path);
     // A bot run that was to end once the bot opened the next level and did not in time.
     bool botGaveUp() const { return botGaveUp_; }

@@ -55,6 +55,7 @@ class Runtime {
     }
     void setScreenSize(int width, int height) { screen = Screen{width, height}; }
     PrefsStore& prefs() { return *prefs_; }
+    const PrefsStore& prefs() const { return *prefs_; }
 
     Log log;
     Paths paths;

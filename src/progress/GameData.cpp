@@ -3,10 +3,12 @@
 #include <fstream>
 #include <iterator>
 #include <sstream>
+#include <stdexcept>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/Runtime.h"
+#include "platform/services/JsonNumbers.h"
 #include "shared/PrefKeys.h"
 
 namespace progress {
@@ -14,11 +16,40 @@ namespace {
 
 using ordered_json = nlohmann::ordered_json;
 
-// Fields missing from a file keep their defaults; a field of the wrong type makes the whole
-// file unreadable (json::type_error).
-template <class V>
-void read(const ordered_json& j, const char* name, V& out) {
-    if (j.contains(name)) out = j.at(name).get<V>();
+[[noreturn]] void unreadable(const char* name, const char* expected) {
+    throw std::runtime_error(std::string(name) + ": expected " + expected);
+}
+
+int intIn(const ordered_json& v, const char* name) {
+    if (const auto i = platform::intOf(v)) return *i;
+    unreadable(name, "an integer within the int range");
+}
+
+// Fields missing from a file keep their defaults; a field of the wrong type, or a number its
+// field cannot hold (a fraction for an integer, one beyond the range), makes the whole file
+// unreadable.
+void read(const ordered_json& j, const char* name, int& out) {
+    if (j.contains(name)) out = intIn(j.at(name), name);
+}
+
+void read(const ordered_json& j, const char* name, float& out) {
+    if (!j.contains(name)) return;
+    const auto f = platform::floatOf(j.at(name));
+    if (!f) unreadable(name, "a number within the float range");
+    out = *f;
+}
+
+void read(const ordered_json& j, const char* name, std::vector<int>& out) {
+    if (!j.contains(name)) return;
+    const ordered_json& a = j.at(name);
+    if (!a.is_array()) unreadable(name, "an array of integers");
+    std::vector<int> values;
+    for (const ordered_json& v : a) values.push_back(intIn(v, name));
+    out = std::move(values);
+}
+
+void read(const ordered_json& j, const char* name, std::string& out) {
+    if (j.contains(name)) out = j.at(name).get<std::string>();
 }
 
 void fromJson(const ordered_json& j, NormalData& d) {

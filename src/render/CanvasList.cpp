@@ -45,6 +45,25 @@ void CanvasList::build(const platform::Scene& scene, const FontAtlas& font) {
     for (const auto* c : canvases) addObject(c->gameObject(), font);
 }
 
+void CanvasList::addNotice(std::string_view text, const FontAtlas& font) {
+    // Canvas units, on the 1080 x 1920 layout: clear of the level and coin bars above.
+    constexpr float kFontSize = 46.f;
+    constexpr float kTopGap = 330.f;
+    constexpr glm::vec2 kPadding{40.f, 22.f};
+    constexpr glm::vec4 kStrip{0.72f, 0.11f, 0.11f, 1.f};
+    const glm::vec2 half = glm::vec2(font.width(text) * kFontSize, kFontSize) * 0.5f + kPadding;
+    const glm::vec2 centre{0.f, platform::Canvas::size().y * 0.5f - kTopGap - half.y};
+    const glm::mat4 toStrip =
+        glm::translate(platform::Canvas::canvasToScreenMatrix(), glm::vec3(centre, 0.f));
+    const glm::vec2 grow = half + glm::vec2(1.f);
+    addQuad(toStrip, -grow, grow, -grow, grow, kStrip,
+            {half.x, half.y, half.y, static_cast<float>(OverlayKind::Rounded)});
+    const glm::mat4 toText = glm::scale(toStrip, glm::vec3(kFontSize, kFontSize, 1.f));
+    for (const GlyphQuad& q : font.layout(text, TextAlign::Center))
+        addQuad(toText, q.min, q.max, q.uvMin, q.uvMax, glm::vec4(1.f),
+                {0, 0, 0, static_cast<float>(OverlayKind::Glyph)});
+}
+
 void CanvasList::addObject(const platform::GameObject& o, const FontAtlas& font) {
     if (!o.activeSelf()) return;
     const auto* rect = o.getComponent<platform::RectTransform>();

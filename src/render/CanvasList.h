@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string_view>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -30,6 +31,9 @@ enum class OverlayKind { Rect = 0, Ellipse = 1, Rounded = 2, Glyph = 3 };
 class CanvasList {
   public:
     void build(const platform::Scene& scene, const FontAtlas& font);
+    // A notice over everything the game draws: white text on a red strip across the screen,
+    // just under the top bar. For what the player must know, whatever the game shows.
+    void addNotice(std::string_view text, const FontAtlas& font);
     const std::vector<OverlayVertex>& vertices() const { return vertices_; }
 
   private:

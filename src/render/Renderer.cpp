@@ -151,6 +151,7 @@ void Renderer::draw(const platform::Runtime& rt, int pixelWidth, int pixelHeight
     }
 
     canvasList_.build(rt.scene, font_);
+    if (rt.prefs().savingFails()) canvasList_.addNotice(kNotSavedNotice, font_);
     const glm::mat4 screenToClip = glm::ortho(0.f, static_cast<float>(rt.screen.width), 0.f,
                                               static_cast<float>(rt.screen.height));
     glDisable(GL_DEPTH_TEST);

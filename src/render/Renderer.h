@@ -19,9 +19,13 @@ class Runtime;
 
 namespace render {
 
+// Shown over the game while the preference store cannot save: the player's progress since
+// then would be lost at the end of the run.
+inline constexpr const char* kNotSavedNotice = "Progress is not being saved";
+
 // Draws a runtime's scene with OpenGL ES 3.0 into the current framebuffer: the shapes
-// instanced by primitive, blob shadows, world labels, then every canvas on top. Reads the scene
-// and never writes to it. Needs a current context.
+// instanced by primitive, blob shadows, world labels, then every canvas on top, and the notice
+// above while saving fails. Reads the scene and never writes to it. Needs a current context.
 class Renderer {
   public:
     explicit Renderer(const FontAtlas& font);

@@ -1,18 +1,34 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
 #include <nlohmann/json.hpp>
 
+#include "platform/prefs/PrefsStore.h"
+#include "platform/prefs/PrefsTestSupport.h"
+#include "platform/services/Log.h"
 #include "support/Process.h"
 #include "support/TempFolder.h"
 
 namespace {
 
+using prefs_test::query;
 using testsupport::runGame;
 using testsupport::TempFolder;
+
+// The coin balance in the save, as the sqlite3 tool reads it.
+std::string coins(const TempFolder& dir) {
+    const auto rows =
+        query(dir.path() / "prefs.sqlite", "SELECT value FROM prefs WHERE key = 'Coin'");
+    return rows.empty() ? "none" : rows[0][0];
+}
 
 TEST(Process, ExitCodes) {
     TempFolder dir;
@@ -32,6 +48,9 @@ TEST(Process, ExitCodes) {
          1,
          "cannot create the data folder"},
         {{"--headless", "--frames", "1", "--input", dir.file("missing.txt")}, 2, "missing.txt"},
+        {{"--headless", "--frames", "1", "--data-dir", dir.file("data"), "--input", dir.file("")},
+         2,
+         "is a folder, not an input file"},
         {{"--headless", "--frames", "2", "--data-dir", dir.path()}, 0, ""},
     };
     for (const Case& c : cases) {
@@ -59,7 +78,8 @@ TEST(Process, DumpsTheStateWhenTheRunEnds) {
 namespace {
 
 TEST(Process, ATerminatedRunExitsCleanlyWithItsStoreAndDump) {
-    for (int sig : {SIGTERM, SIGINT}) {
+    for (int sig : {SIGTERM, SIGINT, SIGHUP, SIGQUIT}) {
+        SCOPED_TRACE(strsignal(sig));
         TempFolder dir;
         std::ofstream(dir.file("in.txt")) << "0 key C\n0.05 key C\n";
         const auto r =
@@ -72,8 +92,105 @@ TEST(Process, ATerminatedRunExitsCleanlyWithItsStoreAndDump) {
         ASSERT_TRUE(in) << r.output;
         const auto j = nlohmann::json::parse(in);
         EXPECT_GE(j["frame"].get<int>(), 4);
-        EXPECT_TRUE(std::filesystem::exists(dir.file("prefs.sqlite")));
+        EXPECT_EQ(coins(dir), "200");
     }
+}
+
+TEST(Process, AStartStillReadingAnInputPipeEndsAtCtrlC) {
+    TempFolder dir;
+    const std::string pipe = dir.file("in.fifo");
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    const int quiet = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    const int pid = testsupport::spawnGame(
+        {"--headless", "--frames", "1", "--data-dir", dir.path(), "--input", pipe}, {},
+        STDIN_FILENO, quiet, quiet);
+    close(quiet);
+    // Opening the writing end waits for the game to open the reading end: it is reading now,
+    // and stays so until the writer closes.
+    const int writer = open(pipe.c_str(), O_WRONLY | O_CLOEXEC);
+    ASSERT_GE(writer, 0);
+    kill(pid, SIGINT);
+    close(writer);
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGINT)
+        << "a handler that only sets a flag would have let the start read on (status " << status
+        << ")";
+}
+
+TEST(Process, OutputIntoAClosedPipeDoesNotEndTheGame) {
+    TempFolder dir;
+    std::ofstream(dir.file("in.txt")) << "0 key C\n";
+    const auto r = testsupport::runGameIntoClosedPipe(
+        {"--headless", "--frames", "30", "--data-dir", dir.path(), "--input", dir.file("in.txt")});
+    EXPECT_EQ(r.signal, 0);
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(coins(dir), "100");
+}
+
+TEST(Process, ARunWhoseProgressCannotBeSavedSaysSoAndExitsWithOne) {
+    TempFolder dir;
+    ASSERT_EQ(runGame({"--headless", "--frames", "1", "--data-dir", dir.path()}).exitCode, 0);
+    // Saving now fails until the end of the run, as on a full disk.
+    query(dir.path() / "prefs.sqlite",
+          "CREATE TRIGGER no_insert BEFORE INSERT ON prefs BEGIN SELECT RAISE(ABORT, 'refused'); "
+          "END; CREATE TRIGGER no_update BEFORE UPDATE ON prefs BEGIN SELECT RAISE(ABORT, "
+          "'refused'); END");
+    std::ofstream(dir.file("in.txt")) << "0 key C\n";
+    const auto r = runGame({"--headless", "--frames", "5", "--data-dir", dir.path(), "--input",
+                            dir.file("in.txt"), "--dump-state", dir.file("state.json")});
+    EXPECT_EQ(r.exitCode, 1) << r.output;
+    EXPECT_NE(r.output.find("pulpstand: this run's progress is not saved: cannot save to \"" +
+                            dir.file("prefs.sqlite") + "\": refused"),
+              std::string::npos)
+        << r.output;
+    EXPECT_EQ(coins(dir), "0");
+    std::ifstream in(dir.file("state.json"));
+    EXPECT_EQ(nlohmann::json::parse(in)["prefs"]["Coin"], 100) << "the dump still shows the run";
+}
+
+TEST(Process, ASecondCopyOnTheSameDataFolderSaysItIsInUse) {
+    TempFolder dir;
+    platform::Log log;
+    log.setEchoToStderr(false);
+    auto first = platform::PrefsStore::openFolder(dir.path(), log);
+    first->setInt("Coin", 7);
+    ASSERT_TRUE(first->save());
+    const auto r = runGame({"--headless", "--frames", "3", "--data-dir", dir.path()});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.output.find("pulpstand: the data folder \"" + dir.path().string() +
+                            "\" is in use by another copy of the game"),
+              std::string::npos)
+        << r.output;
+    EXPECT_EQ(first->getInt("Coin"), 7);
+    EXPECT_EQ(coins(dir), "7");
+}
+
+TEST(Process, TheDumpWritesStoredTextThatIsNotUtf8WithReplacementCharacters) {
+    TempFolder dir;
+    ASSERT_EQ(runGame({"--headless", "--frames", "1", "--data-dir", dir.path()}).exitCode, 0);
+    query(dir.path() / "prefs.sqlite", "INSERT INTO prefs VALUES('name', CAST(x'41ff42' AS TEXT))");
+    const auto r = runGame({"--headless", "--frames", "1", "--data-dir", dir.path(), "--dump-state",
+                            dir.file("state.json")});
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    std::ifstream in(dir.file("state.json"));
+    EXPECT_EQ(nlohmann::json::parse(in)["prefs"]["name"], "A\uFFFDB");
+}
+
+TEST(Process, ADragFarOffTheScreenIsHeldAtItsEdge) {
+    TempFolder dir;
+    std::ofstream(dir.file("in.txt")) << "0 down 270 700\n0.1 move 1e300 700\n";
+    const auto r = runGame({"--headless", "--frames", "60", "--data-dir", dir.path(), "--input",
+                            dir.file("in.txt"), "--dump-state", dir.file("state.json")});
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    std::ifstream in(dir.file("state.json"));
+    const auto state = nlohmann::json::parse(in);
+    bool playerMoved = false;
+    for (const auto& o : state["objects"]) {
+        for (const auto& v : o["position"]) ASSERT_TRUE(v.is_number()) << o["path"] << " is NaN";
+        if (o["path"] == "Level1/Player") playerMoved = o["position"][0].get<double>() > 0.5;
+    }
+    EXPECT_TRUE(playerMoved) << "a drag held at the right edge steers right";
 }
 
 }  // namespace

@@ -63,7 +63,12 @@ TEST_F(DataFiles, LaterRunsLoadWithoutRewritingAndRecreateOnlyWhatIsMissing) {
 }
 
 TEST_F(DataFiles, AnUnreadableFileIsReportedOnceAndLeftAsItIs) {
-    const std::string broken[] = {"{\"text1\": [1, 2", "[1, 2, 3]", R"({"text2": "five"})"};
+    const std::string broken[] = {"{\"text1\": [1, 2", "[1, 2, 3]", R"({"text2": "five"})",
+                                  // Numbers the record cannot hold: once cut, wrapped or undefined.
+                                  R"({"text2": 2.5})", R"({"text2": 1e300})",
+                                  R"({"text2": 4294967296})", R"({"text2": -2147483649})",
+                                  R"({"text1": [1, 2.5]})", R"({"text1": [1e20]})",
+                                  R"({"text1": 3})"};
     for (const std::string& text : broken) {
         writeText(normal(), text);
         r.log.clearHistory();
@@ -77,6 +82,25 @@ TEST_F(DataFiles, AnUnreadableFileIsReportedOnceAndLeftAsItIs) {
             lines += line.find(normal().string()) != std::string::npos;
         EXPECT_EQ(lines, 2u) << "one line per load (the direct one and the component's): " << text;
         EXPECT_TRUE(std::filesystem::exists(special())) << "the other file still gets made";
+    }
+}
+
+TEST_F(DataFiles, AFloatFieldTakesAnyNumberWithinTheFloatRange) {
+    const std::pair<std::string, std::optional<float>> cases[] = {
+        {R"({"fd": 3})", 3.f},
+        {R"({"fd": -2.5e38})", -2.5e38f},
+        {R"({"fd": 1e39})", std::nullopt},
+        {R"({"fd": -1e300})", std::nullopt},
+        {R"({"fd": "1"})", std::nullopt},
+    };
+    for (const auto& [text, fd] : cases) {
+        SCOPED_TRACE(text);
+        writeText(special(), text);
+        const auto loaded = GameData::LoadNormalData<SpecialData>(JsonName::special, 0);
+        ASSERT_EQ(loaded.has_value(), fd.has_value());
+        if (fd) {
+            EXPECT_EQ(loaded->fd, *fd);
+        }
     }
 }
 

@@ -1,6 +1,7 @@
 #include "support/Process.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -17,18 +18,23 @@ struct Child {
     int out;
 };
 
-Child start(const std::vector<std::string>& args, const Environment& env = {}) {
+Child start(const std::vector<std::string>& args, const Environment& env = {},
+            bool noReader = false) {
     int fds[2];
     if (pipe2(fds, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
+    // Closed before the fork, so that no process at all holds the reading end.
+    if (noReader) close(fds[0]);
     const pid_t pid = spawnGame(args, env, STDIN_FILENO, fds[1], fds[1]);
     close(fds[1]);
-    return Child{pid, fds[0]};
+    return Child{pid, noReader ? -1 : fds[0]};
 }
 
 ProcessResult finish(const Child& c, std::string output) {
     char buf[4096];
-    for (ssize_t n; (n = read(c.out, buf, sizeof buf)) > 0;) output.append(buf, std::size_t(n));
-    close(c.out);
+    if (c.out >= 0) {
+        for (ssize_t n; (n = read(c.out, buf, sizeof buf)) > 0;) output.append(buf, std::size_t(n));
+        close(c.out);
+    }
     int status = 0;
     waitpid(c.pid, &status, 0);
     ProcessResult r;
@@ -52,6 +58,8 @@ int spawnGame(const std::vector<std::string>& args, const Environment& env, int 
     if (pid == 0) {
         // dup2 clears close-on-exec on the copies; every other descriptor of the test closes.
         if (dup2(in, 0) < 0 || dup2(out, 1) < 0 || dup2(err, 2) < 0) _exit(126);
+        // As a shell starts it, whatever this test process ignores.
+        signal(SIGPIPE, SIG_DFL);
         for (const auto& [name, value] : env) setenv(name.c_str(), value.c_str(), 1);
         execv(argv[0], argv.data());
         _exit(127);
@@ -63,6 +71,10 @@ ProcessResult runGame(const std::vector<std::string>& args, const Environment& e
     return finish(start(args, env), {});
 }
 
+ProcessResult runGameIntoClosedPipe(const std::vector<std::string>& args) {
+    return finish(start(args, {}, /*noReader=*/true), {});
+}
+
 ProcessResult runGameUntil(const std::vector<std::string>& args, const std::string& marker,
                            int sig) {
     Child c = start(args);
@@ -71,6 +83,26 @@ ProcessResult runGameUntil(const std::vector<std::string>& args, const std::stri
     while (output.find(marker) == std::string::npos) {
         const ssize_t n = read(c.out, buf, sizeof buf);
         if (n <= 0) break;  // ended before the marker: the caller's assertions will say so
+        output.append(buf, std::size_t(n));
+    }
+    kill(c.pid, sig);
+    return finish(c, std::move(output));
+}
+
+ProcessResult runGameSignalledAfter(const std::vector<std::string>& args,
+                                    std::chrono::milliseconds after, int sig) {
+    Child c = start(args);
+    std::string output;
+    char buf[4096];
+    const auto deadline = std::chrono::steady_clock::now() + after;
+    for (;;) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0) break;
+        pollfd p{c.out, POLLIN, 0};
+        if (poll(&p, 1, static_cast<int>(left.count())) <= 0) continue;
+        const ssize_t n = read(c.out, buf, sizeof buf);
+        if (n <= 0) break;  // ended before the signal: the caller's assertions will say so
         output.append(buf, std::size_t(n));
     }
     kill(c.pid, sig);

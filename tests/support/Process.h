@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <string>
 #include <utility>
 #include <vector>
@@ -22,6 +23,15 @@ int spawnGame(const std::vector<std::string>& args, const Environment& env, int 
 
 // Runs the game's binary with `args` and waits for it.
 ProcessResult runGame(const std::vector<std::string>& args, const Environment& env = {});
+
+// Runs the game with stdout and stderr going into a pipe that nobody reads: every write meets a
+// closed pipe (`pulpstand ... | head` after head has gone).
+ProcessResult runGameIntoClosedPipe(const std::vector<std::string>& args);
+
+// Starts the game, reads its output for `after` of wall-clock time, then sends `signal`. Only
+// for the crash tests outside the unit suite, which never waits on the clock.
+ProcessResult runGameSignalledAfter(const std::vector<std::string>& args,
+                                    std::chrono::milliseconds after, int signal);
 
 // Starts the game, reads its output until a line containing `marker` appears, sends
 // `signal`, and waits for it to end.

@@ -2,6 +2,8 @@
 
 #include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -13,6 +15,7 @@
 
 #include "platform/prefs/PrefsError.h"
 #include "platform/prefs/PrefsSchema.h"
+#include "platform/services/Files.h"
 #include "platform/services/Log.h"
 
 namespace platform::prefs_file {
@@ -54,14 +57,36 @@ void setCheckpointOnClose(sqlite3* db, bool on) {
 // The problem found in an existing file, or nothing when it is sound; the connection stays
 // read-only in effect until the file has passed.
 std::optional<std::string> findDamage(sqlite3* db) {
-    const std::string check = sqlite::queryText(db, "PRAGMA integrity_check(1)");
-    if (check != "ok") {
-        std::string oneLine = check;
-        for (char& c : oneLine)
-            if (c == '\n') c = ' ';
-        return "integrity check: " + oneLine;
+    try {
+        const std::string check = sqlite::queryText(db, "PRAGMA integrity_check(1)");
+        if (check != "ok") {
+            std::string oneLine = check;
+            for (char& c : oneLine)
+                if (c == '\n') c = ' ';
+            return "integrity check: " + oneLine;
+        }
+        if (auto problem = prefs_schema::findShapeProblem(db)) return problem;
+        prefs_schema::prepareEveryStatement(db);
+        return std::nullopt;
+    } catch (const sqlite::Error& e) {
+        // The store's own fixed statements fail this way only through the file's schema (an
+        // unknown function, collation or module); it would fail again on every start.
+        if (e.primaryCode() != SQLITE_ERROR) throw;
+        return std::string("a schema this game cannot use: ") + e.what();
     }
-    return prefs_schema::findShapeProblem(db);
+}
+
+// SQLite would block on a pipe and fail obscurely on a folder; neither is ever opened.
+void refuseNonRegular(const fs::path& file) {
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
+        const fs::path p = withSuffix(file, suffix);
+        std::error_code ec;
+        const fs::file_status status = fs::status(p, ec);
+        if (!fs::exists(status) || fs::is_regular_file(status)) continue;
+        const std::string what = describeFileType(status.type()) + ", not a file";
+        throw PrefsError("cannot open the preferences file " + quoted(file) + ": " +
+                         (*suffix ? quoted(p) + " is " : std::string("it is ")) + what);
+    }
 }
 
 void makeReady(sqlite3* db) {
@@ -164,7 +189,41 @@ void prepareFolder(const fs::path& folder) {
     ::unlink(probe.c_str());
 }
 
+FolderLock& FolderLock::operator=(FolderLock&& other) noexcept {
+    if (this != &other) {
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = std::exchange(other.fd_, -1);
+    }
+    return *this;
+}
+
+FolderLock::~FolderLock() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+FolderLock lockFolder(const fs::path& folder, Log& log) {
+    const fs::path file = folder / FolderLock::kFileName;
+    // O_NONBLOCK: a pipe put in its place must not hold the start up.
+    const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0644);
+    if (fd < 0)
+        throw PrefsError("cannot lock the data folder " + quoted(folder) + ": " + quoted(file) +
+                         ": " + std::strerror(errno));
+    FolderLock lock(fd);
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && !S_ISREG(st.st_mode))
+        throw PrefsError("cannot lock the data folder " + quoted(folder) + ": " + quoted(file) +
+                         " is not a regular file");
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return lock;
+    if (errno == EWOULDBLOCK)
+        throw PrefsError("the data folder " + quoted(folder) +
+                         " is in use by another copy of the game; end that one first");
+    log.error("prefs: cannot lock " + quoted(file) + " (" + std::strerror(errno) +
+              "); a second copy of the game on this folder would go unnoticed");
+    return lock;
+}
+
 sqlite::Db open(const fs::path& file, Log& log) {
+    refuseNonRegular(file);
     std::optional<std::string> damage;
     sqlite::Db db = tryOpen(file, damage);
     if (!damage) return db;

@@ -49,7 +49,10 @@ bool sameName(const std::string& a, const char* b) {
 std::optional<std::string> problemWith(sqlite3* db, const std::string& table) {
     const std::string type = schemaType(db, table);
     if (type.empty()) return std::nullopt;
-    if (type != "table") return table + " is a " + type + ", not a table";
+    if (type != "table") {
+        const bool vowel = type.find_first_of("aeiou") == 0;
+        return table + " is " + (vowel ? "an " : "a ") + type + ", not a table";
+    }
     const std::vector<Column> columns = columnsOf(db, table);
     const std::string bad = "table " + table + " has the wrong shape";
     if (columns.size() != 2) return bad + " (" + std::to_string(columns.size()) + " columns)";
@@ -78,6 +81,32 @@ std::optional<std::string> findShapeProblem(sqlite3* db) {
     for (const char* table : {kGameTable, kSettingsTable})
         if (auto problem = problemWith(db, table)) return problem;
     return std::nullopt;
+}
+
+std::string selectAllSql(std::string_view table) {
+    return "SELECT key, value FROM " + std::string(table);
+}
+
+std::string upsertSql(std::string_view table) {
+    return "INSERT INTO " + std::string(table) +
+           "(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value";
+}
+
+std::string deleteKeySql(std::string_view table) {
+    return "DELETE FROM " + std::string(table) + " WHERE key = ?1";
+}
+
+std::string deleteAllSql(std::string_view table) {
+    return "DELETE FROM " + std::string(table);
+}
+
+void prepareEveryStatement(sqlite3* db) {
+    for (const char* table : {kGameTable, kSettingsTable}) {
+        if (schemaType(db, table).empty()) continue;
+        for (const std::string& sql :
+             {selectAllSql(table), upsertSql(table), deleteKeySql(table), deleteAllSql(table)})
+            sqlite::prepare(db, sql);
+    }
 }
 
 }  // namespace platform::prefs_schema

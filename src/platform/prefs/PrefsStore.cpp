@@ -37,10 +37,14 @@ std::unique_ptr<PrefsStore> PrefsStore::openInMemory() {
 std::unique_ptr<PrefsStore> PrefsStore::openFolder(const std::filesystem::path& dataFolder,
                                                    Log& log) {
     prefs_file::prepareFolder(dataFolder);
+    // Held before the file is looked at: two copies must not both move a damaged file aside.
+    prefs_file::FolderLock lock = prefs_file::lockFolder(dataFolder, log);
     const std::filesystem::path file = dataFolder / kFileName;
     sqlite::Db db = prefs_file::open(file, log);
     try {
-        return std::unique_ptr<PrefsStore>(new PrefsStore(std::move(db), file, &log));
+        auto store = std::unique_ptr<PrefsStore>(new PrefsStore(std::move(db), file, &log));
+        store->lock_ = std::move(lock);
+        return store;
     } catch (const sqlite::Error& e) {
         throw PrefsError("cannot read the preferences file " + prefs_file::quoted(file) + ": " +
                          e.what());
@@ -125,11 +129,12 @@ bool PrefsStore::save() {
 }
 
 void PrefsStore::reportCommitFailure(const std::string& reason) {
+    saveFailure_ = "cannot save to " + prefs_file::quoted(file_) + ": " + reason;
     // Once per run of failures: the game retries every frame.
     if (commitFailing_) return;
     commitFailing_ = true;
     if (log_)
-        log_->error("prefs: cannot save to " + prefs_file::quoted(file_) + ": " + reason +
+        log_->error("prefs: " + saveFailure_ +
                     "; the changes are kept and saving is retried every frame");
 }
 

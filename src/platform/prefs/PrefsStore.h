@@ -11,6 +11,7 @@
 
 #include "platform/prefs/PrefValue.h"
 #include "platform/prefs/PrefsError.h"
+#include "platform/prefs/PrefsFile.h"
 #include "platform/prefs/PrefsTable.h"
 #include "platform/prefs/Sqlite.h"
 
@@ -43,10 +44,13 @@ class PrefsStore {
 
     // A private in-memory database: the same code, for tests.
     static std::unique_ptr<PrefsStore> openInMemory();
-    // Creates the folder if needed and opens `prefs.sqlite` in it. A file that is not a
-    // database or is damaged is moved aside to `prefs.sqlite.corrupt-<YYYYMMDD-HHMMSS>` (with its
-    // -wal/-shm/-journal files), one log line names both paths, and the store starts empty.
-    // Throws PrefsError when the folder cannot be created or written.
+    // Creates the folder if needed, locks it for this copy of the game (`prefs.lock`, held
+    // while the store lives) and opens `prefs.sqlite` in it. A file that is not a database, is
+    // damaged or has a schema the store cannot use is moved aside to
+    // `prefs.sqlite.corrupt-<YYYYMMDD-HHMMSS>` (with its -wal/-shm/-journal files), one log line
+    // names both paths, and the store starts empty. Throws PrefsError when the folder cannot be
+    // created or written, another copy of the game holds it, or the file or a sidecar is not a
+    // regular file.
     static std::unique_ptr<PrefsStore> openFolder(const std::filesystem::path& dataFolder,
                                                   Log& log);
 
@@ -71,6 +75,10 @@ class PrefsStore {
 
     // Commits the pending writes now. True when everything written is in the file.
     bool save();
+    // True from a failed commit until one succeeds: what was written since is not in the file.
+    bool savingFails() const { return commitFailing_; }
+    // Why the last commit failed, naming the file ("cannot save to ...: disk is full").
+    const std::string& saveFailure() const { return saveFailure_; }
     // End of frame: commits if anything changed; a lookup of two flags when nothing did.
     bool commitFrame();
 
@@ -88,6 +96,8 @@ class PrefsStore {
     PrefsStore(sqlite::Db db, std::filesystem::path file, Log* log);
     void reportCommitFailure(const std::string& reason);
 
+    // First, so it is released last, after the file is closed.
+    prefs_file::FolderLock lock_;
     sqlite::Db db_;
     std::filesystem::path file_;
     Log* log_;
@@ -96,6 +106,7 @@ class PrefsStore {
     PrefsTable game_;
     PrefsTable settings_;
     bool commitFailing_ = false;
+    std::string saveFailure_;
 };
 
 }  // namespace platform

@@ -8,6 +8,8 @@
 #include <limits>
 #include <string>
 
+#include "platform/prefs/PrefsSchema.h"
+
 namespace platform {
 
 namespace {
@@ -62,18 +64,15 @@ void bindKey(sqlite3_stmt* stmt, const std::string& key) {
 }  // namespace
 
 PrefsTable::PrefsTable(sqlite3* db, std::string_view table) {
-    const std::string name(table);
-    sqlite::Statement select = sqlite::prepare(db, "SELECT key, value FROM " + name);
+    sqlite::Statement select = sqlite::prepare(db, prefs_schema::selectAllSql(table));
     while (sqlite::stepRow(select.get())) {
         // A NULL key (possible in a hand-made file) cannot be asked for; it stays in the file.
         if (sqlite3_column_type(select.get(), 0) == SQLITE_NULL) continue;
         cells_.emplace(columnText(select.get(), 0), Cell{readValue(select.get(), 1)});
     }
-    upsert_ = sqlite::prepare(db, "INSERT INTO " + name +
-                                      "(key, value) VALUES(?1, ?2) "
-                                      "ON CONFLICT(key) DO UPDATE SET value = excluded.value");
-    delete_ = sqlite::prepare(db, "DELETE FROM " + name + " WHERE key = ?1");
-    clear_ = sqlite::prepare(db, "DELETE FROM " + name);
+    upsert_ = sqlite::prepare(db, prefs_schema::upsertSql(table));
+    delete_ = sqlite::prepare(db, prefs_schema::deleteKeySql(table));
+    clear_ = sqlite::prepare(db, prefs_schema::deleteAllSql(table));
 }
 
 const PrefsTable::Cell* PrefsTable::find(std::string_view key) const {

@@ -1,8 +1,7 @@
 #pragma once
 
 #include <climits>
-#include <cmath>
-#include <cstdint>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <unordered_map>
@@ -14,6 +13,7 @@
 #include "platform/registry/LoadContext.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Ref.h"
+#include "platform/services/JsonNumbers.h"
 
 namespace platform {
 
@@ -27,24 +27,19 @@ struct FieldCodec;
 
 // A JSON integer that fits an int (a wider one would be cut to garbage), or a load error.
 inline int loadInt(const json& j, LoadContext& ctx, const std::string& at) {
-    const bool fits = j.is_number_unsigned() ? j.get<std::uint64_t>() <= std::uint64_t(INT_MAX)
-                      : j.is_number_integer()
-                          ? j.get<std::int64_t>() >= INT_MIN && j.get<std::int64_t>() <= INT_MAX
-                          : false;
+    if (const std::optional<int> v = intOf(j)) return *v;
     // A literal: building the text with operator+ trips a false -Warray-bounds of GCC 12
     // wherever this inlines.
     static_assert(INT_MIN == -2147483647 - 1 && INT_MAX == 2147483647);
-    if (!fits) ctx.fail(at, "expected an integer from -2147483648 to 2147483647");
-    return j.get<int>();
+    ctx.fail(at, "expected an integer from -2147483648 to 2147483647");
 }
 
 // A JSON number that fits a float (a larger one would load as infinity and dump as null), or
 // a load error.
 inline float loadFloat(const json& j, LoadContext& ctx, const std::string& at) {
     if (!j.is_number()) ctx.fail(at, "expected a number");
-    const float v = j.get<float>();
-    if (!std::isfinite(v)) ctx.fail(at, "expected a number within the float range");
-    return v;
+    if (const std::optional<float> v = floatOf(j)) return *v;
+    ctx.fail(at, "expected a number within the float range");
 }
 
 template <>

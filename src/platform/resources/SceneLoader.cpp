@@ -1,10 +1,12 @@
 #include "platform/resources/SceneLoader.h"
 
-#include <fstream>
-#include <sstream>
+#include <algorithm>
+#include <optional>
 
 #include "platform/registry/ComponentRegistry.h"
+#include "platform/registry/FieldCodec.h"
 #include "platform/scene/Clone.h"
+#include "platform/services/Files.h"
 
 namespace platform {
 namespace {
@@ -46,17 +48,23 @@ class FileContext final : public LoadContext {
         }
     }
 
-    std::unique_ptr<GameObject> buildObject(const json& j, const std::string& at) {
+    // `depth` is the object's level of nesting, 1 for a top-level object.
+    std::unique_ptr<GameObject> buildObject(const json& j, const std::string& at, int depth) {
+        // Checked before going deeper: the building recurses once per level.
+        if (depth > SceneLoader::kMaxDepth) fail(at, tooDeep());
         if (!j.is_object()) fail(at, "expected an object");
         std::unique_ptr<GameObject> obj;
         if (j.contains("template")) {
             const json& name = j["template"];
             if (!name.is_string()) fail(at + "/template", "expected a template name");
-            obj = cloneDetached(templateRoot(name.get<std::string>(), at + "/template"));
+            const GameObject& root = templateRoot(name.get<std::string>(), at + "/template");
+            if (depth - 1 + levelsIn(root) > SceneLoader::kMaxDepth)
+                fail(at + "/template", tooDeep());
+            obj = cloneDetached(root);
         } else {
             obj = std::make_unique<GameObject>("GameObject");
         }
-        applyProperties(*obj, j, at, /*instance=*/j.contains("template"));
+        applyProperties(*obj, j, at, /*instance=*/j.contains("template"), depth);
         if (j.contains("overrides")) {
             const json& ov = j["overrides"];
             const std::string ovAt = at + "/overrides";
@@ -68,7 +76,7 @@ class FileContext final : public LoadContext {
                 GameObject* target = obj->find(it.key());
                 if (!target) fail(keyAt, "expected a path of an object inside the template");
                 if (!it.value().is_object()) fail(keyAt, "expected an object");
-                applyProperties(*target, it.value(), keyAt, true, /*allowChildren=*/false);
+                applyProperties(*target, it.value(), keyAt, true, depth, /*allowChildren=*/false);
             }
         }
         return obj;
@@ -97,6 +105,18 @@ class FileContext final : public LoadContext {
     }
 
   private:
+    static std::string tooDeep() {
+        return "expected objects nested at most " + std::to_string(SceneLoader::kMaxDepth) +
+               " levels deep, templates included";
+    }
+
+    // Levels of the tree under `o`, `o` included; a loaded template has at most kMaxDepth.
+    static int levelsIn(const GameObject& o) {
+        int below = 0;
+        for (const auto& child : o.children()) below = std::max(below, levelsIn(*child));
+        return below + 1;
+    }
+
     static GameObject* findPath(const std::vector<std::unique_ptr<GameObject>>& roots,
                                 const std::string& path) {
         const std::size_t slash = path.find('/');
@@ -112,15 +132,12 @@ class FileContext final : public LoadContext {
     glm::vec3 vec3(const json& j, const std::string& at) {
         if (!j.is_array() || j.size() != 3) fail(at, "expected an array of 3 numbers");
         glm::vec3 v;
-        for (int i = 0; i < 3; ++i) {
-            if (!j[i].is_number()) fail(at + "/" + std::to_string(i), "expected a number");
-            v[i] = j[i].get<float>();
-        }
+        for (int i = 0; i < 3; ++i) v[i] = loadFloat(j[i], *this, at + "/" + std::to_string(i));
         return v;
     }
 
     void applyProperties(GameObject& obj, const json& j, const std::string& at, bool instance,
-                         bool allowChildren = true) {
+                         int depth, bool allowChildren = true) {
         static const char* known[] = {"name",  "tag",        "active",   "position", "rotation",
                                       "scale", "components", "children", "template", "overrides"};
         for (auto it = j.begin(); it != j.end(); ++it) {
@@ -147,7 +164,7 @@ class FileContext final : public LoadContext {
         if (j.contains("scale")) {
             const json& s = j["scale"];
             if (s.is_number())
-                t.setLocalScale(glm::vec3(s.get<float>()));
+                t.setLocalScale(glm::vec3(loadFloat(s, *this, at + "/scale")));
             else
                 t.setLocalScale(vec3(s, at + "/scale"));
         }
@@ -161,7 +178,7 @@ class FileContext final : public LoadContext {
             const json& ch = j["children"];
             if (!ch.is_array()) fail(at + "/children", "expected an array");
             for (std::size_t i = 0; i < ch.size(); ++i)
-                obj.addChild(buildObject(ch[i], at + "/children/" + std::to_string(i)));
+                obj.addChild(buildObject(ch[i], at + "/children/" + std::to_string(i), depth + 1));
         }
     }
 
@@ -212,21 +229,29 @@ std::vector<std::unique_ptr<GameObject>> SceneLoader::load(const json& document)
     std::vector<std::unique_ptr<GameObject>> roots;
     const json& objects = document["objects"];
     for (std::size_t i = 0; i < objects.size(); ++i)
-        roots.push_back(ctx.buildObject(objects[i], "/objects/" + std::to_string(i)));
+        roots.push_back(ctx.buildObject(objects[i], "/objects/" + std::to_string(i), 1));
     ctx.resolve(roots);
     return roots;
 }
 
 json SceneLoader::readJson(const std::filesystem::path& path, const std::string& label) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw LoadError(label, "", "expected a readable file at " + path.string());
-    std::stringstream buf;
-    buf << in.rdbuf();
+    std::string why;
+    const std::optional<std::string> text = readRegularFile(path, why);
+    if (!text)
+        throw LoadError(label, "",
+                        "expected a readable file at " + path.string() + " (" + why + ")");
+    return parseJson(*text, label);
+}
+
+json SceneLoader::parseJson(const std::string& text, const std::string& label) {
     try {
-        return json::parse(buf.str());
+        return json::parse(text);
     } catch (const json::parse_error& e) {
         throw LoadError(label, "byte " + std::to_string(e.byte),
                         std::string("expected valid JSON (") + e.what() + ")");
+    } catch (const json::exception& e) {
+        // A number beyond any double (1e999) is refused by the parser with out_of_range.
+        throw LoadError(label, "", std::string("expected valid JSON (") + e.what() + ")");
     }
 }
 

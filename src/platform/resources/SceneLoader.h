@@ -21,17 +21,23 @@ namespace platform {
 // and its "components" entries set fields of the component of that type (added if missing).
 // A reference field holds a path of names from a top-level object of the same file
 // ("Display/Canvas/Level"), {"template": name} for a template's root, or null.
+// Objects nest at most kMaxDepth levels (a top-level object is level 1), the contents of
+// template instances included; a deeper object fails the load at its location.
 // Nothing is returned unless the whole file loaded: errors throw LoadError.
 class SceneLoader {
   public:
+    static constexpr int kMaxDepth = 64;
+
     // Gives the root of a template by name (cached by the caller), or throws LoadError.
     using TemplateSource = std::function<const GameObject&(const std::string& name)>;
 
     SceneLoader(std::string fileLabel, TemplateSource templates);
 
     std::vector<std::unique_ptr<GameObject>> load(const nlohmann::json& document);
-    // Reads and parses the file first; a missing file or bad JSON is a LoadError too.
+    // Reads and parses the file first; a missing file, one that is not a regular file (a
+    // folder, a pipe: never waited on) or bad JSON is a LoadError too.
     static nlohmann::json readJson(const std::filesystem::path& path, const std::string& label);
+    static nlohmann::json parseJson(const std::string& text, const std::string& label);
 
   private:
     std::string label_;

@@ -202,15 +202,19 @@ TEST_F(PrefsStoreFile, AFailedCommitKeepsTheWholeFrameForTheNextOne) {
     auto store = open();
     store->setInt("Coin", 7);
     store->setInt("bad", 1);
+    EXPECT_FALSE(store->savingFails());
     EXPECT_FALSE(store->commitFrame());
     EXPECT_FALSE(store->commitFrame());
     EXPECT_EQ(query(prefsFile(dir), "SELECT count(*) FROM prefs"), (Rows{{"0"}}));
     ASSERT_EQ(log.history().size(), 1u);
     EXPECT_NE(log.history()[0].find("refused"), std::string::npos) << log.history()[0];
     EXPECT_EQ(store->getInt("Coin"), 7);
+    EXPECT_TRUE(store->savingFails());
+    EXPECT_EQ(store->saveFailure(), "cannot save to \"" + prefsFile(dir).string() + "\": refused");
 
     store->deleteKey("bad");
     EXPECT_TRUE(store->commitFrame());
+    EXPECT_FALSE(store->savingFails());
     EXPECT_EQ(query(prefsFile(dir), "SELECT key, value FROM prefs"), (Rows{{"Coin", "7"}}));
     EXPECT_EQ(log.history().size(), 2u);
 }

@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+
 #include <map>
 
 #include "platform/PlatformTestSupport.h"
@@ -35,6 +37,8 @@ TEST_F(SceneFiles, ErrorsNameTheFileTheLocationAndWhatWasExpected) {
     const Case cases[] = {
         {"broken JSON", R"({"objects": [{"name": "A",, }]})", "byte 27", "expected valid JSON"},
         {"not an object", R"([1, 2])", "", "expected an object"},
+        {"number beyond a double", R"({"objects": [{"position": [1e999, 0, 0]}]})", "",
+         "number overflow"},
         {"extra top-level key", R"({"objects": [], "extra": 1})", "/extra", "only the key"},
         {"top-level key that needs escaping", R"({"objects": [], "a/b~c": 1})", "/a~1b~0c",
          "only the key"},
@@ -76,6 +80,15 @@ TEST_F(SceneFiles, ErrorsNameTheFileTheLocationAndWhatWasExpected) {
         {"bad position of a child",
          R"({"objects": [{"name": "A", "children": [{"name": "B", "position": [0, "a", 0]}]}]})",
          "/objects/0/children/0/position/1", "expected a number"},
+        {"position too large for a float",
+         R"({"objects": [{"name": "A", "children": [{"name": "B", "position": [0, 1e39, 0]}]}]})",
+         "/objects/0/children/0/position/1", "within the float range"},
+        {"rotation too large for a float", R"({"objects": [{"rotation": [-1e300, 0, 0]}]})",
+         "/objects/0/rotation/0", "within the float range"},
+        {"scale too large for a float", R"({"objects": [{"scale": 3.5e38}]})", "/objects/0/scale",
+         "within the float range"},
+        {"scale element too large for a float", R"({"objects": [{"scale": [1, 1, 1e40]}]})",
+         "/objects/0/scale/2", "within the float range"},
         {"misspelt object key", R"({"objects": [{"name": "A", "positon": [0, 0, 0]}]})",
          "/objects/0/positon", "no key 'positon'"},
         {"bad reference path",
@@ -141,6 +154,79 @@ TEST_F(SceneFiles, NamesOutsideTheResourcesFolderAreRefused) {
     }
     for (const char* name : {"levels/Ok", "templates/Table", "a/b/c", "..x/y"})
         EXPECT_TRUE(Resources::isSafeName(name)) << name;
+}
+
+// `levels` objects nested as children, one per level, the innermost being `innermost`.
+std::string nested(int levels, const std::string& innermost = R"({"name": "Leaf"})") {
+    std::string doc = innermost;
+    for (int i = 1; i < levels; ++i) doc = R"({"name": "N", "children": [)" + doc + "]}";
+    return R"({"objects": [)" + doc + "]}";
+}
+
+std::string childrenPath(int levels) {
+    std::string at = "/objects/0";
+    for (int i = 1; i < levels; ++i) at += "/children/0";
+    return at;
+}
+
+TEST_F(SceneFiles, ObjectsNestAtMostTheDepthLimitTemplatesIncluded) {
+    const int limit = SceneLoader::kMaxDepth;
+    writeResource(folder, "levels/Deepest", nested(limit));
+    std::string leaf;
+    for (int i = 2; i < limit; ++i) leaf += "N/";
+    EXPECT_NE(res.loadObjects("levels/Deepest")[0]->find(leaf + "Leaf"), nullptr);
+    // The table template is three levels deep (Table, Seat, Cushion).
+    struct Case {
+        const char* name;
+        std::string level;
+        std::string location;
+    };
+    const Case cases[] = {
+        {"one level too many", nested(limit + 1), childrenPath(limit + 1)},
+        // Far past the limit: the loader's recursion once overflowed the stack here.
+        {"ten thousand levels", nested(10000), childrenPath(limit + 1)},
+        {"a template that reaches past the limit",
+         nested(limit - 1, R"({"template": "templates/Table"})"),
+         childrenPath(limit - 1) + "/template"},
+        {"children added to an instance that fits",
+         nested(
+             limit - 2,
+             R"({"template": "templates/Table", "children": [{"children": [{"children": [{}]}]}]})"),
+         childrenPath(limit - 2) + "/children/0/children/0/children/0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeResource(folder, "levels/Deep", c.level);
+        try {
+            res.loadObjects("levels/Deep");
+            ADD_FAILURE() << "loaded";
+        } catch (const LoadError& e) {
+            EXPECT_EQ(e.file(), "levels/Deep.json");
+            EXPECT_EQ(e.location(), c.location);
+            EXPECT_NE(std::string(e.what()).find("at most " + std::to_string(limit) + " levels"),
+                      std::string::npos)
+                << e.what();
+        }
+    }
+    writeResource(folder, "levels/Fits", nested(limit - 2, R"({"template": "templates/Table"})"));
+    EXPECT_EQ(res.loadObjects("levels/Fits").size(), 1u);
+}
+
+TEST_F(SceneFiles, AFolderOrAPipeWhereAFileShouldBeIsRefusedWithoutWaiting) {
+    std::filesystem::create_directories(folder.path() / "levels" / "Folder.json");
+    ASSERT_EQ(mkfifo((folder.path() / "levels" / "Pipe.json").c_str(), 0600), 0);
+    const std::pair<const char*, const char*> cases[] = {{"levels/Folder", "a folder"},
+                                                         {"levels/Pipe", "a pipe"}};
+    for (const auto& [name, kind] : cases) {
+        SCOPED_TRACE(name);
+        try {
+            res.loadObjects(name);
+            ADD_FAILURE() << "loaded";
+        } catch (const LoadError& e) {
+            EXPECT_EQ(e.file(), std::string(name) + ".json");
+            EXPECT_NE(std::string(e.what()).find(kind), std::string::npos) << e.what();
+        }
+    }
 }
 
 TEST_F(SceneFiles, AFailedLoadLeavesTheSceneAsItWas) {
