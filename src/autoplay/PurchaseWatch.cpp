@@ -18,17 +18,19 @@ std::vector<Purchase> PurchaseWatch::update(const View& v) {
     for (const ZoneSeen& z : v.zones) {
         auto it = std::find_if(seen_.begin(), seen_.end(),
                                [&](const Seen& s) { return s.zone == z.object; });
+        // A zone shows its price once it opens; what it holds before is no price.
+        const int shown = z.open ? z.price : 0;
         if (it == seen_.end()) {
-            seen_.push_back({z.object, z, z.price, true});
+            seen_.push_back({z.object, z, shown, true});
             continue;
         }
         const ZoneSeen& was = it->last;
         if (was.open && was.price <= kMostCoinsPerFrame && (!z.open || z.price > was.price)) {
             bought.push_back(
                 {v.time, v.level, was.kind, was.index, purchaseName(was), it->stepPrice});
-            it->stepPrice = z.price;
+            it->stepPrice = 0;
         }
-        it->stepPrice = std::max(it->stepPrice, z.price);
+        it->stepPrice = std::max(it->stepPrice, shown);
         it->last = z;
         it->current = true;
     }

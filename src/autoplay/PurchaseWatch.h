@@ -26,7 +26,7 @@ class PurchaseWatch {
     struct Seen {
         platform::ObjectId zone{};
         ZoneSeen last;
-        int stepPrice = 0;  // the highest price shown since the step began
+        int stepPrice = 0;  // the highest price shown open since the step began
         bool current = false;
     };
     std::vector<Seen> seen_;
