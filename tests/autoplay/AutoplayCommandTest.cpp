@@ -2,9 +2,8 @@
 
 #include <fstream>
 
-#include <nlohmann/json.hpp>
-
 #include "platform/Runtime.h"
+#include "support/BuiltSave.h"
 #include "support/Process.h"
 #include "support/TempFolder.h"
 
@@ -13,12 +12,6 @@ namespace {
 
 using testsupport::runGame;
 using testsupport::TempFolder;
-
-nlohmann::json levelData(int level) {
-    std::ifstream in(std::string(PULP_RESOURCES_DIR) + "/levels/Level" + std::to_string(level) +
-                     ".json");
-    return nlohmann::json::parse(in).at("objects").at(0).at("components").at(0);
-}
 
 void save(const TempFolder& dir, const std::vector<std::pair<std::string, int>>& keys) {
     platform::RuntimeOptions o;
@@ -35,7 +28,7 @@ TEST(AutoplayCommand, TheBotPlaysForTheSecondsGivenAndLogsEachPurchaseWithItsTim
                             "--data-dir", dir.path(), "--dump-state", dir.file("state.json")});
     ASSERT_EQ(r.exitCode, 0) << r.output;
     EXPECT_NE(r.output.find("autoplay: 0.00 s playing Level1"), std::string::npos) << r.output;
-    const int juicer = levelData(1).at("bulidNeedCoin").at(0);
+    const int juicer = testsupport::levelData(1).at("bulidNeedCoin").at(0);
     EXPECT_NE(r.output.find(" s Level1 bought juicer 0 for " + std::to_string(juicer) + " coins"),
               std::string::npos)
         << r.output;
@@ -50,7 +43,7 @@ TEST(AutoplayCommand, TheBotPlaysForTheSecondsGivenAndLogsEachPurchaseWithItsTim
 // Headless with no time given, the run is over once the bot has opened the next level.
 TEST(AutoplayCommand, AHeadlessRunEndsOnceTheBotHasOpenedTheNextLevel) {
     TempFolder dir;
-    const int price = levelData(1).at("nextLevelNeed");
+    const int price = testsupport::levelData(1).at("nextLevelNeed");
     save(dir, {{"Level", 1},
                {"firstCoin", 2},
                {"newGuide", 1},
