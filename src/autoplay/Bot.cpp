@@ -13,12 +13,15 @@ constexpr double kEndScreenPause = 2.5;
 // While walking, a better errand can take over at most this often.
 constexpr double kRethink = 0.5;
 constexpr double kReplan = 1.0;
-constexpr float kWaypointReached = 0.3f;
+constexpr float kWaypointReached = 0.15f;
 // An errand that brings nothing in this long, standing at its place, is over.
 constexpr double kStall = 8.0;
 // Walking speed at shoe level 0, to bound how long a walk may take.
 constexpr float kWalkSpeed = 4.f;
 constexpr double kBanSeconds = 6.0;
+constexpr float kStallDistance = 0.3f;
+constexpr double kStallSeconds = 1.5;
+constexpr int kStallsToGiveUp = 3;
 // Waiting at a juicer for juice still being made, and at a table for the coins of an order
 // just completed.
 constexpr double kJuiceWait = 4.0;
@@ -102,6 +105,8 @@ void Bot::setTask(const View& v, const Task& t) {
     arrivedAt_ = -1;
     lastProgress_ = v.time;
     progressMark_ = progressMark(v);
+    stalls_ = 0;
+    stallSince_ = v.time;
     doing_ = describe(v, t);
 }
 
@@ -127,7 +132,8 @@ bool Bot::finished(const View& v) {
             const auto* juicer = static_cast<const JuicerSeen*>(place);
             if (v.room() == 0 || v.juiceWanted(task_.kind) <= 0) return true;
             if (juicer->ready > 0) return false;
-            return juicer->making == 0 || (there && v.time - arrivedAt_ > kJuiceWait);
+            return juicer->making == 0 || trayRunningLow(v) ||
+                   (there && v.time - arrivedAt_ > kJuiceWait);
         }
         case Job::Serve: {
             const TableSeen* t = v.table(task_.target);
@@ -187,6 +193,24 @@ void Bot::follow(platform::Runtime& rt, const View& v) {
         finger_.lift(rt.input);
         return;
     }
+    // A walk that gets nowhere (a customer in the way, a corner) looks for another way, and
+    // after a few tries gives the errand up for a while.
+    const glm::vec2 me(v.player.x, v.player.z);
+    if (glm::distance(me, stallFrom_) > kStallDistance) {
+        stallFrom_ = me;
+        stallSince_ = v.time;
+    } else if (v.time - stallSince_ > kStallSeconds) {
+        stallSince_ = v.time;
+        pathAt_ = -1;
+        if (++stalls_ >= kStallsToGiveUp) {
+            stalls_ = 0;
+            banned_ = task_.target;
+            bannedUntil_ = v.time + kBanSeconds;
+            task_ = {};
+            finger_.lift(rt.input);
+            return;
+        }
+    }
     walkTo(rt, v, *p);
 }
 
@@ -213,8 +237,12 @@ void Bot::walkTo(platform::Runtime& rt, const View& v, const Place& p) {
         }
         path_ = *way;
     }
-    while (!path_.empty() && glm::distance(me, path_.front()) < kWaypointReached)
+    // Aim at the farthest waypoint in plain view: a walk pushed aside by a wall or a customer
+    // never heads into the next corner.
+    while (!path_.empty() && (glm::distance(me, path_.front()) < kWaypointReached ||
+                              (path_.size() > 1 && grid_.clear(me, path_[1]))))
         path_.erase(path_.begin());
+    if (!path_.empty() && !grid_.clear(me, path_.front())) pathAt_ = -1;  // replan next frame
     const glm::vec2 aim =
         path_.empty() ? glm::vec2(p.trigger.center.x, p.trigger.center.z) : path_.front();
     finger_.walk(rt.input, rt.screen, aim - me);

@@ -68,6 +68,10 @@ class Bot {
     platform::ObjectId banned_{};
     double bannedUntil_ = 0;
 
+    glm::vec2 stallFrom_{0.f};
+    double stallSince_ = 0;
+    int stalls_ = 0;
+
     std::vector<glm::vec2> path_;
     platform::ObjectId pathTarget_{};
     double pathAt_ = -1;

@@ -16,7 +16,8 @@ namespace autoplay {
 namespace {
 
 // The player's collision box (templates/level/Player.json), a little wider so paths keep off
-// the walls instead of grazing them.
+// the walls instead of grazing them. Cells are tested at their centres, so a walk may still
+// graze a corner; the walker checks its next leg from where it really stands.
 constexpr glm::vec3 kBodyHalf{0.45f, 0.9f, 0.45f};
 constexpr float kBodyLift = 0.9f;
 // The hand volume reaches about this far from the body's centre in the facing direction.
@@ -113,12 +114,18 @@ bool NavGrid::walkable(glm::vec2 p) const {
     return open(c.x, c.y);
 }
 
+bool NavGrid::clear(glm::vec2 a, glm::vec2 b) const {
+    static const std::vector<std::uint8_t> noCost;
+    return straight(a, b, noCost);
+}
+
 bool NavGrid::straight(glm::vec2 a, glm::vec2 b, const std::vector<std::uint8_t>& cost) const {
     const float length = glm::distance(a, b);
     const int steps = std::max(1, static_cast<int>(std::ceil(length / (kCell * 0.5f))));
     for (int i = 0; i <= steps; ++i) {
         const glm::ivec2 c = cellOf(glm::mix(a, b, static_cast<float>(i) / steps));
-        if (!open(c.x, c.y) || cost[static_cast<std::size_t>(index(c.x, c.y))]) return false;
+        if (!open(c.x, c.y)) return false;
+        if (!cost.empty() && cost[static_cast<std::size_t>(index(c.x, c.y))]) return false;
     }
     return true;
 }

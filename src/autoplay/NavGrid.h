@@ -36,6 +36,9 @@ class NavGrid {
         glm::vec2 from, const platform::WorldShape& goal,
         const std::vector<platform::WorldShape>& avoid) const;
 
+    // A straight walk from a to b keeps the body clear of the scenery.
+    bool clear(glm::vec2 a, glm::vec2 b) const;
+
     bool empty() const { return columns_ == 0; }
 
   private:

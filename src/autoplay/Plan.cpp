@@ -8,6 +8,8 @@ namespace {
 
 // Ripe fruit this close is worth picking before taking a pile that is not full to the tray.
 constexpr float kPickOnTheWay = 5.f;
+// A tray holding this few fruit keeps its juicer busy for only a few seconds more.
+constexpr int kLowTray = 2;
 
 float flatDistance(const View& v, const Place& p) {
     return glm::distance(glm::vec2(v.player.x, v.player.z), glm::vec2(p.position.x, p.position.z));
@@ -42,10 +44,27 @@ bool fruitWanted(const View& v, int kind) {
     return tray && tray->count + v.rawCarried[static_cast<std::size_t>(kind)] < tray->capacity;
 }
 
-const TreeSeen* ripeTree(const View& v, platform::ObjectId banned, float within) {
+const JuicerSeen* juicerFor(const View& v, int kind) {
+    for (const JuicerSeen& j : v.juicers)
+        if (j.kind == kind) return &j;
+    return nullptr;
+}
+
+// The tray of `kind` will be empty soon, counting the fruit already carried to it, while its
+// juicer still takes fruit.
+bool trayLow(const View& v, int kind) {
+    const TraySeen* tray = trayFor(v, kind);
+    const JuicerSeen* juicer = juicerFor(v, kind);
+    return tray && juicer && !juicer->full &&
+           tray->count + v.rawCarried[static_cast<std::size_t>(kind)] <= kLowTray;
+}
+
+const TreeSeen* ripeTree(const View& v, platform::ObjectId banned, float within,
+                         bool forLowTraysOnly = false) {
     return best(v.trees, banned, [&](const TreeSeen& t) {
         const float d = flatDistance(v, t);
         if (t.ripe == 0 || !fruitWanted(v, t.kind) || d > within) return kNo;
+        if (forLowTraysOnly && !trayLow(v, t.kind)) return kNo;
         return d - 1.f * static_cast<float>(std::min(t.ripe, v.room()));
     });
 }
@@ -57,6 +76,12 @@ const ZoneSeen* zoneOfKind(const View& v, ZoneKind kind) {
 }
 
 }  // namespace
+
+bool trayRunningLow(const View& v) {
+    for (const TreeSeen& t : v.trees)
+        if (t.ripe > 0 && fruitWanted(v, t.kind) && trayLow(v, t.kind)) return true;
+    return false;
+}
 
 const ZoneSeen* nextPurchase(const View& v) {
     const ZoneSeen* next = zoneOfKind(v, ZoneKind::NextLevel);
@@ -76,6 +101,15 @@ Task choose(const View& v, platform::ObjectId banned) {
     if (const ZoneSeen* z = nextPurchase(v); z && z->object != banned && v.wallet >= z->price)
         return {Job::Buy, z->object};
 
+    // A full juicer makes nothing until its juice is taken.
+    const auto fetchable = [&](const JuicerSeen& j) {
+        return j.ready > 0 && v.juiceWanted(j.kind) > 0 && v.room() > 0;
+    };
+    if (const JuicerSeen* j = best(v.juicers, banned, [&](const JuicerSeen& j) {
+            return j.full && fetchable(j) ? flatDistance(v, j) : kNo;
+        }))
+        return {Job::Fetch, j->object, j->kind};
+
     // Fruit in hand goes to its tray, unless more ripe fruit hangs close by and fits.
     for (int k = 0; k < 2; ++k) {
         const TraySeen* tray = trayFor(v, k);
@@ -87,12 +121,14 @@ Task choose(const View& v, platform::ObjectId banned) {
                 return {Job::Pick, t->object, t->kind};
         if (tray->object != banned) return {Job::Deliver, tray->object, k};
     }
-    if (v.room() > 0) {
-        const JuicerSeen* juicer = best(v.juicers, banned, [&](const JuicerSeen& j) {
-            return j.ready > 0 && v.juiceWanted(j.kind) > 0 ? flatDistance(v, j) : kNo;
-        });
-        if (juicer) return {Job::Fetch, juicer->object, juicer->kind};
-    }
+    // A juicer about to run dry gets fruit before any juice is fetched or served.
+    if (v.room() > 0)
+        if (const TreeSeen* t = ripeTree(v, banned, kNo, true))
+            return {Job::Pick, t->object, t->kind};
+    if (const JuicerSeen* j = best(v.juicers, banned, [&](const JuicerSeen& j) {
+            return fetchable(j) ? flatDistance(v, j) : kNo;
+        }))
+        return {Job::Fetch, j->object, j->kind};
     const TableSeen* serve = best(v.tables, banned, [&](const TableSeen& t) {
         for (std::size_t k = 0; k < 2; ++k)
             if (t.wants[k] > 0 && v.juiceCarried[k] > 0) return flatDistance(v, t);

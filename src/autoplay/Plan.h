@@ -19,6 +19,9 @@ struct Task {
 // next level still costs, cheapest first, then the next level. Null when nothing is on offer.
 const ZoneSeen* nextPurchase(const View& v);
 
+// A tray is nearly empty while ripe fruit for it hangs on a tree.
+bool trayRunningLow(const View& v);
+
 // The next thing to do, from what the player sees. `banned` is a target to leave alone (one
 // the bot could not reach a moment ago).
 Task choose(const View& v, platform::ObjectId banned = {});

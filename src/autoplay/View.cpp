@@ -93,6 +93,7 @@ void lookAtTray(const production::PutDowm& tray, View& v) {
     j.kind = tray.finType;
     j.ready = juicer->finishNum;
     j.making = juicer->spawnNum - juicer->finishNum;
+    j.full = juicer->enough();
     v.juicers.push_back(j);
 }
 

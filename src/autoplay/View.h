@@ -39,7 +39,8 @@ struct TraySeen : Place {
 struct JuicerSeen : Place {
     int kind = 0;  // the juice it makes
     int ready = 0;
-    int making = 0;  // fruit fed and not yet a cup
+    int making = 0;     // fruit fed and not yet a cup
+    bool full = false;  // its full sign is up: it takes no more fruit
 };
 
 struct TableSeen : Place {

@@ -74,6 +74,7 @@ TEST(Plan, ChoosesTheMostUrgentErrand) {
         v.trees = {tree};
         auto tray = at<autoplay::TraySeen>(11, 4.f, 12.f);
         tray.kind = 1;
+        tray.count = 5;
         tray.capacity = 8;
         v.trays = {tray};
         auto juicer = at<autoplay::JuicerSeen>(12, 4.f, 7.f);
@@ -116,6 +117,21 @@ TEST(Plan, ChoosesTheMostUrgentErrand) {
          Job::Fetch, 12},
         {"juice ready, nobody wants it: pick fruit", [](View& v) { v.juicers[0].ready = 2; },
          Job::Pick, 10},
+        {"a tray running dry gets fruit before juice is fetched",
+         [](View& v) {
+             v.juicers[0].ready = 2;
+             v.tables[0].wants[1] = 3;
+             v.trays[0].count = 2;
+         },
+         Job::Pick, 10},
+        {"a full juicer is emptied before fruit in hand goes to the tray",
+         [](View& v) {
+             v.rawCarried[1] = v.carried = 2;
+             v.juicers[0].ready = 8;
+             v.juicers[0].full = true;
+             v.tables[0].wants[1] = 3;
+         },
+         Job::Fetch, 12},
         {"juice in hand and wanted: serve",
          [](View& v) {
              v.juiceCarried[1] = v.carried = 3;
