@@ -30,12 +30,14 @@ void setLabel(platform::GameObject* holder, const std::string& text) {
     if (auto* w = label ? label->getComponent<platform::WorldLabel>() : nullptr) w->text = text;
 }
 
-}  // namespace
-
+// Only the player buys: the hand volumes of workers and waiters carry the "Player" tag too,
+// and are told apart by the name of the carrier's root.
 bool isPlayerHand(const platform::Collider& other) {
     return other.compareTag("Player") &&
            production::carrierKind(other.gameObject()) == production::CarrierKind::Player;
 }
+
+}  // namespace
 
 void TriggerCheck::start() {
     fixMaxNeedTime = maxNeedTime;

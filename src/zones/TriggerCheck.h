@@ -110,8 +110,4 @@ class TriggerCheck : public platform::Component {
     platform::TweenHandle scaleTweener;
 };
 
-// Only the player buys: the hand volumes of workers and waiters carry the "Player" tag too,
-// and are told apart by the name of the carrier's root.
-bool isPlayerHand(const platform::Collider& other);
-
 }  // namespace zones

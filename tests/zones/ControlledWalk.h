@@ -25,26 +25,28 @@ inline glm::vec2 groundPosition(testsupport::ControlledGame& game, const std::st
     return {o["position"][0].get<float>(), o["position"][2].get<float>()};
 }
 
-// Walks the player (its root at `player`) with the joystick, as a thumb would, until it stands
-// within `near` of the ground point `to`, slowing down on the way in; lets go at the end. False
-// when it did not get there within `maxSteps` steering steps of three frames.
-inline bool walkTo(testsupport::ControlledGame& game, const std::string& player, glm::vec2 to,
-                   float near = 0.25f, int maxSteps = 400) {
-    constexpr float kCentreX = 270, kCentreY = 700;
+// Walks the player with the joystick held at full deflection until the object at `walker` (its
+// hand, the part that touches zones and piles: a small dump to read) is within `near` of the
+// ground point `to`, looking where it is after each stretch; lets go at the end. A stretch lasts as
+// many frames as the distance left takes at full speed without shoes (0.08 a tick, at one tick a
+// frame), so a walk takes a few looks. False when it did not get there within `maxLooks`.
+inline bool walkTo(testsupport::ControlledGame& game, const std::string& walker, glm::vec2 to,
+                   float near = 0.25f, int maxLooks = 40) {
+    constexpr float kCentreX = 270, kCentreY = 700, kFullDrag = 100, kFullStep = 0.08f;
     // The finger lands in a frame of its own, so that the knob's centre is where it landed.
     game.send("down " + std::to_string(kCentreX) + " " + std::to_string(kCentreY));
     game.send("step");
     bool there = false;
-    for (int i = 0; i < maxSteps && !there; ++i) {
-        const glm::vec2 offset = to - groundPosition(game, player);
+    for (int i = 0; i < maxLooks && !there; ++i) {
+        const glm::vec2 offset = to - groundPosition(game, walker);
         const float distance = glm::length(offset);
         there = distance < near;
         if (there) break;
-        // Screen up is world +z; a drag of 100 px is full speed, shorter drags go slower.
-        const glm::vec2 drag = offset / distance * std::clamp(distance * 40.f, 10.f, 100.f);
+        // Screen up is world +z.
+        const glm::vec2 drag = offset / distance * kFullDrag;
         game.send("move " + std::to_string(kCentreX + drag.x) + " " +
                   std::to_string(kCentreY - drag.y));
-        game.send("step 3");
+        game.send("step " + std::to_string(std::max(1, static_cast<int>(distance / kFullStep))));
     }
     game.send("up");
     game.send("step 2");

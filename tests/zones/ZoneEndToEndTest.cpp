@@ -13,7 +13,7 @@ using nlohmann::json;
 using testsupport::ControlledGame;
 using testsupport::TempFolder;
 
-const std::string kPlayer = "Level1/Player";
+const std::string kHand = "Level1/Player/Model/Hand";
 
 std::string guideTarget(ControlledGame& game) {
     const json arrow = objectIn(game.send("dump Level1/Player/Arrow"), "Level1/Player/Arrow");
@@ -36,14 +36,14 @@ TEST(ZoneEndToEnd, ANewPlayerBuysTheFirstJuicerByStandingOnItsZone) {
     EXPECT_EQ(guideTarget(game), "Level1/StartCoin");
     EXPECT_FALSE(active(game, "Level1/JuicerArea0/Installation"));
 
-    ASSERT_TRUE(walkTo(game, kPlayer, groundPosition(game, "Level1/StartCoin")));
+    ASSERT_TRUE(walkTo(game, kHand, groundPosition(game, "Level1/StartCoin")));
     game.send("step 10");
     json prefs = game.send("prefs")["prefs"];
     ASSERT_EQ(prefs["Coin"], 30) << "the starting coins";
     EXPECT_EQ(guideTarget(game), "Level1/HideBuild");
 
     const std::string zone = "Level1/JuicerArea0/BuildZone";
-    ASSERT_TRUE(walkTo(game, kPlayer, groundPosition(game, zone)));
+    ASSERT_TRUE(walkTo(game, kHand, groundPosition(game, zone)));
     // 20 coins at the shrinking pace take 236 ticks; standing still, the player stays inside.
     game.send("step 260");
     prefs = game.send("prefs")["prefs"];

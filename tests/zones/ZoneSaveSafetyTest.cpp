@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <poll.h>
+#include <sys/inotify.h>
+#include <unistd.h>
+
 #include <csignal>
 #include <filesystem>
 #include <map>
@@ -34,8 +38,8 @@ struct Save {
 // Level 2 with the first table and the second juicer bought, so that the first juicer's zone
 // stays on sale for every level, and enough coins for all of them.
 const std::map<std::string, int> kSeed = {
-    {"Level", 2},  {"Coin", 5000},     {"firstCoin", 2},   {"newGuide", 1},
-    {"table0", 1}, {"buildLevel1", 1}, {"buildLevel0", 0}, {"buildHasCost0", 0},
+    {"Level", 2},    {"Coin", 5000}, {"firstCoin", 2},
+    {"newGuide", 1}, {"table0", 1},  {"buildLevel1", 1},
 };
 
 // The game's own way into the save: a damaged file would be moved aside and read as empty.
@@ -46,13 +50,16 @@ Save readSave(const std::filesystem::path& dir) {
     return {store->getInt("Coin"), store->getInt("buildHasCost0"), store->getInt("buildLevel0")};
 }
 
-Save seed(const std::filesystem::path& dir) {
+// A fresh save with the first juicer at `level` and `paid` coins toward the next one.
+Save seed(const std::filesystem::path& dir, int level, int paid) {
     {
         platform::Log log;
         log.setEchoToStderr(false);
         auto store = platform::PrefsStore::openFolder(dir, log);
         store->deleteAll();
         for (const auto& [key, value] : kSeed) store->setInt(key, value);
+        store->setInt("buildLevel0", level);
+        store->setInt("buildHasCost0", paid);
         store->save();
     }
     return readSave(dir);
@@ -66,43 +73,84 @@ std::vector<int> juicerPrices() {
     return {};
 }
 
-int coinsIn(sqlite3* db) {
-    return std::stoi(platform::sqlite::queryText(db, "SELECT value FROM prefs WHERE key = 'Coin'"));
+// Wakes the test whenever something in the save's folder is written, as each commit of the game
+// writes its write-ahead log: the test waits on the game's own progress, with no polling.
+class SaveWrites {
+  public:
+    explicit SaveWrites(const std::filesystem::path& dir) : fd_(inotify_init1(IN_CLOEXEC)) {
+        inotify_add_watch(fd_, dir.c_str(), IN_MODIFY | IN_CREATE);
+    }
+    ~SaveWrites() { close(fd_); }
+    SaveWrites(const SaveWrites&) = delete;
+    SaveWrites& operator=(const SaveWrites&) = delete;
+
+    // False when nothing was written for `guardMs`: the game stopped paying, or stopped.
+    bool next(int guardMs) {
+        pollfd p{fd_, POLLIN, 0};
+        if (poll(&p, 1, guardMs) <= 0) return false;
+        char events[4096];
+        return read(fd_, events, sizeof events) > 0;
+    }
+
+  private:
+    int fd_;
+};
+
+int valueIn(sqlite3* db, const std::string& key) {
+    const std::string value = platform::sqlite::queryText(
+        db, ("SELECT value FROM prefs WHERE key = '" + key + "'").c_str());
+    return value.empty() ? 0 : std::stoi(value);
+}
+
+// Coins the zone still sells from `save` on.
+int leftToSell(const std::vector<int>& prices, const Save& save) {
+    int left = -save.paid;
+    for (std::size_t l = std::size_t(save.level); l < prices.size(); ++l) left += prices[l];
+    return left;
 }
 
 // SIGKILL at random moments while the player stands on the first juicer's zone paying, 100
-// times, each run going on from the save the last one left. After each kill the save alone
-// must account for every coin: the balance, plus what was paid toward the next level, plus the
-// prices of the levels completed in that run, is what the balance and paid amount were before.
-// The moment is set by the payments themselves: a second reader of the save waits for a
-// seeded number of coins to leave the wallet, and the kill follows at once, wherever in its
-// frames the game then is.
+// times. After each kill the save alone must account for every coin: the balance, plus what
+// was paid toward the next level, plus the prices of the levels completed in that run, is what
+// the balance and paid amount were before. The moment is set by the payments themselves: a
+// second reader of the save, woken by each write the game makes to it, waits for a seeded
+// number of coins to leave the wallet, and the kill follows at once, wherever in its frames
+// the game then is. Runs go on from the save the last one left, in ten stretches, each begun
+// a few coins short of a level so that kills come around completed purchases too (and begun
+// again whenever the juicer is nearly sold out).
 TEST(ZoneSaveSafety, AKillWhilePayingNeitherLosesNorMakesACoin) {
     TempFolder dir;
     const std::filesystem::path save = dir.path() / platform::PrefsStore::kFileName;
     const std::vector<int> prices = juicerPrices();
     ASSERT_EQ(prices.size(), 3u);
     std::mt19937 random(15);
-    std::uniform_int_distribution<int> coinsBeforeKill(1, 25);
+    std::uniform_int_distribution<int> coinsBeforeKill(1, 10);
+    std::uniform_int_distribution<int> coinsShort(1, 8);
 
-    Save before = seed(dir.path());
+    Save before;
     int levelsCompleted = 0, coinsPaid = 0;
     for (int kill = 0; kill < 100; ++kill) {
         SCOPED_TRACE("kill " + std::to_string(kill));
-        int left = -before.paid;
-        for (std::size_t l = std::size_t(before.level); l < prices.size(); ++l) left += prices[l];
-        if (left < 40) before = seed(dir.path());
-        const int wait = coinsBeforeKill(random);
+        if (kill % 10 == 0 || leftToSell(prices, before) < 20) {
+            const int level = (kill / 10) % 3;
+            before = seed(dir.path(), level, prices[std::size_t(level)] - coinsShort(random));
+        }
+        int wait = coinsBeforeKill(random);
         {
             ControlledGame game({"--data-dir", dir.path().string(), "--fps", "50"});
-            const std::string player = "Level2/Player";
-            ASSERT_TRUE(walkTo(game, player, {5.8f, 5.f}, 0.5f)) << "round the juicer's counter";
-            ASSERT_TRUE(walkTo(game, player, {6.6f, 9.5f}));
+            const std::string hand = "Level2/Player/Model/Hand";
+            ASSERT_TRUE(walkTo(game, hand, {6.f, 5.f}, 0.5f)) << "round the juicer's counter";
+            ASSERT_TRUE(walkTo(game, hand, {6.6f, 9.5f}));
             platform::sqlite::Db reader = platform::sqlite::open(save.string());
-            const int start = coinsIn(reader.get());
+            SaveWrites writes(dir.path());
+            const Save walked{valueIn(reader.get(), "Coin"), valueIn(reader.get(), "buildHasCost0"),
+                              valueIn(reader.get(), "buildLevel0")};
+            // A commit may be written a moment before a reader sees it; the next coin's write
+            // wakes the test again, so one coin must be left to sell after the awaited ones.
+            wait = std::max(0, std::min(wait, leftToSell(prices, walked) - 1));
             game.write("step 100000\n");
-            long long polls = 0;
-            while (coinsIn(reader.get()) > start - wait) ASSERT_LT(++polls, 5'000'000);
+            while (valueIn(reader.get(), "Coin") > walked.coin - wait)
+                ASSERT_TRUE(writes.next(30'000));
             EXPECT_EQ(game.finishWithSignal(SIGKILL), -1);
         }
         const Save after = readSave(dir.path());
@@ -111,7 +159,7 @@ TEST(ZoneSaveSafety, AKillWhilePayingNeitherLosesNorMakesACoin) {
         EXPECT_EQ(after.coin + after.paid + spent, before.coin + before.paid)
             << "before: " << before.coin << " + " << before.paid << " at level " << before.level
             << "; after: " << after.coin << " + " << after.paid << " at level " << after.level;
-        EXPECT_GE(before.coin - after.coin, wait);
+        EXPECT_GE(before.coin - after.coin, wait) << "killed while paying";
         levelsCompleted += after.level - before.level;
         coinsPaid += before.coin - after.coin;
         before = after;
@@ -119,7 +167,7 @@ TEST(ZoneSaveSafety, AKillWhilePayingNeitherLosesNorMakesACoin) {
     for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
         EXPECT_EQ(entry.path().filename().string().find(".corrupt-"), std::string::npos)
             << "no save was ever found damaged";
-    EXPECT_GE(levelsCompleted, 3);
+    EXPECT_GE(levelsCompleted, 10);
     RecordProperty("coinsPaid", coinsPaid);
     RecordProperty("levelsCompleted", levelsCompleted);
 }
