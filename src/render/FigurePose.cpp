@@ -51,9 +51,11 @@ FigureState FigureState::from(const platform::Animator& a, double time) {
     FigureState s;
     s.speed = a.getFloat("Speed");
     // A figure with no "Move" (a customer) is also walking while it has a speed: a leaving
-    // customer walks out on "Speed" alone.
+    // customer walks out on "Speed" alone. Staff never switch "Move" off again, so with "Move"
+    // on a "Speed" of 0 is standing.
     const bool drivenByMove = a.bools().count("Move") != 0;
-    s.moving = a.getBool("Move") || a.getBool("Walk") || (!drivenByMove && s.speed > 0);
+    const bool onMove = a.getBool("Move") && s.speed > 0;
+    s.moving = onMove || a.getBool("Walk") || (!drivenByMove && s.speed > 0);
     s.hand = a.getBool("Hand");
     s.win = a.getBool("Win");
     s.time = time;

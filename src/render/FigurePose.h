@@ -16,8 +16,9 @@ namespace render {
 //
 // Rig "figure": the Animator's object is the figure. Its descendants named with "Leg" or
 // "Arm" (any case; "Left"/"Right" in the name, else the side of their local x) swing about
-// their top end: legs and arms in opposite phase while "Move" (or "Walk") is on, faster with
-// "Speed" (a figure without a "Move" parameter also walks while "Speed" is above 0); arms
+// their top end: legs and arms in opposite phase while "Move" is on with a "Speed" above 0
+// (or "Walk" is on), faster with "Speed" (a figure without a "Move" parameter also walks while
+// "Speed" is above 0); arms
 // held forward while "Hand" is on; a hop with arms up while "Win" is on and "Hand" is not.
 // Rig "knife": each time "Cut" turns on the knife makes one whole stroke, turning about its
 // local x (tip down) and back, and goes on chopping while "Cut" stays on.

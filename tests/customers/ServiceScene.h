@@ -15,6 +15,7 @@
 #include "platform/render_data/Animator.h"
 #include "production/PlayerHand.h"
 #include "shell/M_Main.h"
+#include "support/GameItems.h"
 #include "support/QuietRuntime.h"
 
 namespace customers_test {
@@ -128,11 +129,7 @@ class ServiceScene {
 
     // A ready juice of `kind` (0 tomato, 1 orange) on top of `c`'s pile.
     void giveJuice(const Carrier& c, int kind) {
-        platform::GameObject& item =
-            r.scene.instantiate(r.resources.loadTemplate("templates/production/Item"));
-        item.child(2)->child(static_cast<std::size_t>(kind))->setActive(true);
-        item.setName("finish");
-        c.stack->GetItem(&item);
+        c.stack->GetItem(&testsupport::makeItem(r, static_cast<production::SpawnType>(kind), true));
     }
 
     void tick(int n = 1) { r.frames(n, kTick); }

@@ -14,6 +14,7 @@
 #include "production/SpawnFin.h"
 #include "production/SpawnType.h"
 #include "shell/M_Main.h"
+#include "support/GameItems.h"
 #include "support/QuietRuntime.h"
 
 namespace production_test {
@@ -70,18 +71,7 @@ struct Stations {
 
     // A loose item of `kind`: a ripe raw fruit, or a ready juice.
     platform::GameObject& item(production::SpawnType kind, bool juice = false) {
-        using production::Item;
-        platform::GameObject& o =
-            r.scene.instantiate(r.resources.loadTemplate("templates/production/Item"));
-        const int k = static_cast<int>(kind);
-        if (juice) {
-            o.child(Item::kJuiceHolder)->child(k)->setActive(true);
-            o.setName(std::string(production::kFinishName));
-        } else {
-            o.child(k)->setActive(true);
-            o.setName(std::string(production::spawnTypeName(kind)));
-        }
-        return o;
+        return testsupport::makeItem(r, kind, juice);
     }
     // Puts items straight on a carrier's pile, bottom first.
     void carry(const std::string& carrier, std::initializer_list<platform::GameObject*> items) {

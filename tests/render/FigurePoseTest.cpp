@@ -97,6 +97,7 @@ TEST(FigurePose, TheDrawListPosesFiguresWithoutMovingThem) {
     };
     EXPECT_EQ(legFootZ(0.1), 0.f);
     animator.setBool("Move", true);
+    animator.setFloat("Speed", 1.f);
     EXPECT_NE(legFootZ(0.1), 0.f);
     EXPECT_NE(legFootZ(0.1), legFootZ(0.3));
     EXPECT_EQ(leg.transform().localPosition(), glm::vec3(-0.2f, 0.3f, 0));
@@ -115,6 +116,18 @@ TEST(FigurePose, ACustomerWalksOutOnItsSpeedAndCarriesOnceItsHandsAreFull) {
     player.setBool("Move", false);
     player.setFloat("Speed", 0.4f);  // slowing down after a walk
     EXPECT_FALSE(FigureState::from(player, 0.1).moving) << "the player walks on \"Move\"";
+
+    // Workers and waiters leave "Move" on for good and stand on a "Speed" of 0.
+    platform::Animator waiter;
+    waiter.setBool("Move", true);
+    waiter.setBool("Hand", true);
+    waiter.setFloat("Speed", 0.f);
+    EXPECT_FALSE(FigureState::from(waiter, 0.1).moving);
+    EXPECT_EQ(limbSwingDegrees(FigureState::from(waiter, 0.1), LimbRole::LeftLeg), 0.f);
+    waiter.setFloat("Speed", 1.f);
+    EXPECT_TRUE(FigureState::from(waiter, 0.1).moving);
+    EXPECT_EQ(limbSwingDegrees(FigureState::from(waiter, 0.1), LimbRole::LeftArm), 80.f)
+        << "carrying while walking";
 
     customer.setBool("Win", true);
     const FigureState cheering = FigureState::from(customer, 0.2);
