@@ -13,15 +13,6 @@ namespace {
 using testsupport::runGame;
 using testsupport::TempFolder;
 
-void save(const TempFolder& dir, const std::vector<std::pair<std::string, int>>& keys) {
-    platform::RuntimeOptions o;
-    o.dataDir = dir.path();
-    o.echoLog = false;
-    platform::Runtime r(o);
-    for (const auto& [key, value] : keys) r.prefs().setInt(key, value);
-    r.prefs().save();
-}
-
 TEST(AutoplayCommand, TheBotPlaysForTheSecondsGivenAndLogsEachPurchaseWithItsTime) {
     TempFolder dir;
     const auto r = runGame({"--headless", "--autoplay", "--seconds", "30", "--seed", "7",
@@ -44,13 +35,13 @@ TEST(AutoplayCommand, TheBotPlaysForTheSecondsGivenAndLogsEachPurchaseWithItsTim
 TEST(AutoplayCommand, AHeadlessRunEndsOnceTheBotHasOpenedTheNextLevel) {
     TempFolder dir;
     const int price = testsupport::levelData(1).at("nextLevelNeed");
-    save(dir, {{"Level", 1},
-               {"firstCoin", 2},
-               {"newGuide", 1},
-               {"buildLevel0", 1},
-               {"table0", 1},
-               {"Coin", 5},
-               {"nextLevelHasCost", price - 5}});
+    testsupport::writeSave(dir.path(), {{"Level", 1},
+                                        {"firstCoin", 2},
+                                        {"newGuide", 1},
+                                        {"buildLevel0", 1},
+                                        {"table0", 1},
+                                        {"Coin", 5},
+                                        {"nextLevelHasCost", price - 5}});
     const auto r = runGame({"--headless", "--autoplay", "--data-dir", dir.path(), "--dump-state",
                             dir.file("state.json")});
     ASSERT_EQ(r.exitCode, 0) << r.output;

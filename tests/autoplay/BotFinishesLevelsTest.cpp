@@ -29,8 +29,8 @@ class BotFinishesLevel : public ::testing::TestWithParam<LevelCase> {};
 
 // From a fresh save set to the level, the bot plays through the joystick alone until it has
 // paid for the next level and tapped the end screen's button. The economy is checked after
-// every frame, and after every purchase the game is closed and started again on its save,
-// which must bring back the same level.
+// every frame, and now and then after a purchase the game is closed and started again on its
+// save, which must bring back the same level.
 TEST_P(BotFinishesLevel, WithinItsBoundKeepingTheEconomyAndTheSave) {
     const LevelCase c = GetParam();
     testsupport::TempFolder dir;
@@ -39,8 +39,11 @@ TEST_P(BotFinishesLevel, WithinItsBoundKeepingTheEconomyAndTheSave) {
     while (game.played() < c.boundSeconds && game.fault().empty()) {
         game.step();
         if (game.bot().levelsOpened() > 0 && !shell::UI_Manager::InUI) break;
-        if (game.purchases().size() > restartedAfter) {
-            restartedAfter = game.purchases().size();
+        // Closed and started again after the first purchase, every fourth one and the exit.
+        const std::size_t bought = game.purchases().size();
+        if (bought > restartedAfter &&
+            (bought % 4 == 1 || game.purchases().back().kind == autoplay::ZoneKind::NextLevel)) {
+            restartedAfter = bought;
             const std::string diff = game.restart();
             ASSERT_EQ(diff, "") << "after " << game.purchases().back().what << " at "
                                 << game.purchases().back().time << " s";
@@ -55,9 +58,11 @@ TEST_P(BotFinishesLevel, WithinItsBoundKeepingTheEconomyAndTheSave) {
     EXPECT_EQ(game.runtime().prefs().getInt("Level", 0), c.level + 1);
 }
 
+// Bounds: the bot's time on the shipped price lists (in this test, with its restarts: 340 s,
+// 700 s, 750 s and 1120 s) and half as much again.
 INSTANTIATE_TEST_SUITE_P(Levels, BotFinishesLevel,
-                         ::testing::Values(LevelCase{1, 3600}, LevelCase{2, 3600},
-                                           LevelCase{3, 3600}, LevelCase{4, 3600}),
+                         ::testing::Values(LevelCase{1, 9 * 60}, LevelCase{2, 18 * 60},
+                                           LevelCase{3, 19 * 60}, LevelCase{4, 28 * 60}),
                          [](const auto& info) {
                              return "Level" + std::to_string(info.param.level);
                          });

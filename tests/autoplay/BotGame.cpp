@@ -12,6 +12,7 @@
 #include "production/SpawnOri.h"
 #include "shell/M_Level.h"
 #include "shell/M_Main.h"
+#include "support/BuiltSave.h"
 #include "zones/TriggerCheck.h"
 
 namespace autoplay_test {
@@ -53,33 +54,34 @@ void describeLevel(const platform::GameObject& o, int depth,
     for (const auto& child : o.children()) describeLevel(*child, depth + 1, out);
 }
 
+std::string text(const platform::PrefValue& value) {
+    return std::visit(
+        [](const auto& v) {
+            if constexpr (std::is_same_v<std::decay_t<decltype(v)>, std::string>)
+                return "\"" + v + "\"";
+            else
+                return std::to_string(v);
+        },
+        value);
+}
+
 }  // namespace
 
-std::map<std::string, std::string> savedState(platform::Runtime& rt) {
+std::map<std::string, std::string> levelState(platform::Runtime& rt) {
     std::map<std::string, std::string> out;
-    for (const auto& [key, value] : rt.prefs().entries())
-        out["saved " + key] = std::visit(
-            [](const auto& v) {
-                if constexpr (std::is_same_v<std::decay_t<decltype(v)>, std::string>)
-                    return "\"" + v + "\"";
-                else
-                    return std::to_string(v);
-            },
-            value);
     if (shell::M_Level* l = shell::M_Main::level.get())
         if (platform::GameObject* level = l->insLevel.get()) describeLevel(*level, 0, out);
     return out;
 }
 
+std::map<std::string, std::string> savedState(const platform::PrefsStore& prefs) {
+    std::map<std::string, std::string> out;
+    for (const auto& [key, value] : prefs.entries()) out["saved " + key] = text(value);
+    return out;
+}
+
 BotGame::BotGame(std::filesystem::path dir, int level) : dir_(std::move(dir)) {
-    {
-        platform::RuntimeOptions o;
-        o.dataDir = dir_;
-        o.echoLog = false;
-        platform::Runtime r(o);
-        r.prefs().setInt("Level", level);
-        r.prefs().save();
-    }
+    testsupport::writeSave(dir_, {{"Level", level}});
     open();
 }
 
@@ -116,15 +118,23 @@ void BotGame::step() {
 
 std::string BotGame::restart() {
     collectPurchases();
-    runtime().prefs().save();
-    const auto before = savedState(runtime());
+    auto before = levelState(runtime());
+    // Closing the game commits the save; coins still flying to the player land in it then.
     session_.reset();
+    {
+        platform::Log quiet;
+        quiet.setEchoToStderr(false);
+        const auto saved = savedState(*platform::PrefsStore::openFolder(dir_, quiet));
+        before.insert(saved.begin(), saved.end());
+    }
     open();
     for (int i = 0; i < kSettleFrames; ++i) {
         session_->step();
         played_ += 1.0 / kFps;
     }
-    const auto after = savedState(runtime());
+    auto after = levelState(runtime());
+    const auto saved = savedState(runtime().prefs());
+    after.insert(saved.begin(), saved.end());
     std::string diff;
     for (const auto& [key, value] : before) {
         auto it = after.find(key);

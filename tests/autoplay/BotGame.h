@@ -17,8 +17,8 @@ namespace autoplay_test {
 // at any moment, as a player would, and must come back as it was left.
 class BotGame {
   public:
-    // 50 frames a second: one physics tick a frame.
-    static constexpr double kFps = 50;
+    // 25 frames a second: two physics ticks a frame, half the frame passes of a phone's 50.
+    static constexpr double kFps = 25;
 
     // A fresh save set to `level` in `dir`.
     BotGame(std::filesystem::path dir, int level);
@@ -55,6 +55,7 @@ class BotGame {
 
 // What must survive a restart: every saved key, and what the level shows of it (which
 // stations, groups and zones are there, what each zone still asks for).
-std::map<std::string, std::string> savedState(platform::Runtime& rt);
+std::map<std::string, std::string> savedState(const platform::PrefsStore& prefs);
+std::map<std::string, std::string> levelState(platform::Runtime& rt);
 
 }  // namespace autoplay_test

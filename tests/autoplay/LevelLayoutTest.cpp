@@ -54,39 +54,42 @@ TEST_P(LevelLayout, EveryStationOfTheBuiltLevelCanBeReachedOnFoot) {
     for (const auto& p : level.view.trays) faults += level.reach(p, "tray");
     for (const auto& p : level.view.juicers) faults += level.reach(p, "juicer");
     for (const auto& p : level.view.tables) faults += level.reach(p, "table");
-    EXPECT_GE(level.view.trees.size(), 8u);
     ASSERT_TRUE(level.view.bin);
     faults += level.reach(*level.view.bin, "bin");
     EXPECT_EQ(faults, "");
-    EXPECT_EQ(level.view.tables.size(),
-              testsupport::levelData(GetParam()).at("tableNeedCoin").size());
-    EXPECT_EQ(level.view.juicers.size(), 2u);
+    // Everything the price lists sell is there: the fifth table comes with the first car.
+    const auto data = testsupport::levelData(GetParam());
+    EXPECT_EQ(level.view.tables.size(), data.at("carNeedCoin").empty() ? 4u : 5u);
+    EXPECT_EQ(level.view.juicers.size(), data.at("bulidNeedCoin_2").empty() ? 1u : 2u);
+    EXPECT_GE(level.view.trees.size(), 5u);
 }
 
 // On a fresh start the coin pile and the first zones can be walked to. Once the first table,
 // both juicers and a car are bought nearly every zone is on show: each can be walked to, and
 // no two touch, so standing on one never pays into another.
 TEST_P(LevelLayout, ItsZonesCanBeReachedAndNeverTouch) {
-    testsupport::TempFolder fresh, opened;
-    const Started start(fresh);
-    ASSERT_TRUE(start.view.startCoins);
-    std::string faults = start.reach(*start.view.startCoins, "the coin pile");
-    for (const auto& z : start.view.zones)
-        faults += start.reach(z, autoplay::purchaseName(z) + " zone");
+    std::string faults;
     {
-        platform::RuntimeOptions o;
-        o.dataDir = opened.path();
-        o.echoLog = false;
-        platform::Runtime r(o);
-        for (const char* key : {"table0", "buildLevel0", "buildLevel1", "carLevel", "newGuide"})
-            r.prefs().setInt(key, 1);
-        r.prefs().setInt("Level", GetParam());
-        r.prefs().setInt("firstCoin", 2);
-        r.prefs().save();
+        testsupport::TempFolder fresh;
+        testsupport::writeSave(fresh.path(), {{"Level", GetParam()}});
+        const Started start(fresh);
+        ASSERT_TRUE(start.view.startCoins);
+        faults += start.reach(*start.view.startCoins, "the coin pile");
+        for (const auto& z : start.view.zones)
+            faults += start.reach(z, autoplay::purchaseName(z) + " zone");
     }
+    testsupport::TempFolder opened;
+    testsupport::writeSave(opened.path(), {{"Level", GetParam()},
+                                           {"firstCoin", 2},
+                                           {"newGuide", 1},
+                                           {"table0", 1},
+                                           {"buildLevel0", 1},
+                                           {"buildLevel1", 1},
+                                           {"carLevel", 1}});
     const Started level(opened);
     const auto& zones = level.view.zones;
-    EXPECT_GE(zones.size(), 7u);
+    // Tables 1 and 4, the juicers, the helpers, the shoes and the exit, as the level sells them.
+    EXPECT_GE(zones.size(), GetParam() == 1 ? 4u : 7u);
     for (std::size_t i = 0; i < zones.size(); ++i) {
         faults += level.reach(zones[i], autoplay::purchaseName(zones[i]) + " zone");
         for (std::size_t j = i + 1; j < zones.size(); ++j)

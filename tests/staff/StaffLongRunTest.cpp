@@ -158,8 +158,9 @@ void runLevel(int level) {
                 waiterStill.worst);
 }
 
-TEST(StaffLongRun, LevelOne) {
-    runLevel(1);
+// Level 1 hires no waiter; level 2 is the first with both helpers.
+TEST(StaffLongRun, LevelTwo) {
+    runLevel(2);
 }
 TEST(StaffLongRun, LevelFour) {
     runLevel(4);
