@@ -25,6 +25,14 @@ std::string timeline(const BotGame& game) {
     return out;
 }
 
+// An unoptimised sanitizer build runs the game some forty times slower: there the first level
+// alone is played, the release pass plays them all.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSlowBuild = true;
+#else
+constexpr bool kSlowBuild = false;
+#endif
+
 class BotFinishesLevel : public ::testing::TestWithParam<LevelCase> {};
 
 // From a fresh save set to the level, the bot plays through the joystick alone until it has
@@ -33,6 +41,7 @@ class BotFinishesLevel : public ::testing::TestWithParam<LevelCase> {};
 // save, which must bring back the same level.
 TEST_P(BotFinishesLevel, WithinItsBoundKeepingTheEconomyAndTheSave) {
     const LevelCase c = GetParam();
+    if (kSlowBuild && c.level > 1) GTEST_SKIP() << "played in the release pass only";
     testsupport::TempFolder dir;
     BotGame game(dir.path(), c.level);
     std::size_t restartedAfter = 0;
