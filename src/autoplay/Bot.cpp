@@ -34,6 +34,7 @@ std::string seconds(double t) {
     return buf;
 }
 
+// Changes whenever an errand gets somewhere: the pile or the balance changes.
 int progressMark(const View& v) {
     return v.carried * 7919 + v.wallet * 31 + v.rawCarried[0] * 3 + v.juiceCarried[1];
 }
@@ -53,7 +54,6 @@ void Bot::beforeFrame(platform::Runtime& rt) {
         purchases_.push_back(p);
         rt.log.info("autoplay: " + seconds(p.time) + " Level" + std::to_string(p.level) +
                     " bought " + p.what + " for " + std::to_string(p.price) + " coins");
-        if (p.kind == ZoneKind::NextLevel && !levels_.empty()) levels_.back().finished = p.time;
     }
     if (v.endScreen) {
         endScreen(rt, v);
@@ -64,8 +64,8 @@ void Bot::beforeFrame(platform::Runtime& rt) {
         finger_.lift(rt.input);
         return;
     }
-    if (levels_.empty() || levels_.back().level != v.level) {
-        levels_.push_back({v.level, v.time, std::nullopt});
+    if (v.level != level_) {
+        level_ = v.level;
         task_ = {};
         rt.log.info("autoplay: " + seconds(v.time) + " playing Level" + std::to_string(v.level));
     }
@@ -107,7 +107,14 @@ void Bot::setTask(const View& v, const Task& t) {
     progressMark_ = progressMark(v);
     stalls_ = 0;
     stallSince_ = v.time;
-    doing_ = describe(v, t);
+}
+
+void Bot::giveUp(platform::Runtime& rt, const View& v) {
+    banned_ = task_.target;
+    bannedUntil_ = v.time + kBanSeconds;
+    task_ = {};
+    stalls_ = 0;
+    finger_.lift(rt.input);
 }
 
 bool Bot::finished(const View& v) {
@@ -187,10 +194,7 @@ void Bot::follow(platform::Runtime& rt, const View& v) {
         glm::distance(glm::vec2(v.player.x, v.player.z), glm::vec2(p->position.x, p->position.z));
     const double limit = 6.0 + 2.5 * distance / kWalkSpeed;
     if (arrivedAt_ < 0 && v.time - taskSince_ > limit + 10.0) {
-        banned_ = task_.target;
-        bannedUntil_ = v.time + kBanSeconds;
-        task_ = {};
-        finger_.lift(rt.input);
+        giveUp(rt, v);
         return;
     }
     // A walk that gets nowhere (a customer in the way, a corner) looks for another way, and
@@ -203,11 +207,7 @@ void Bot::follow(platform::Runtime& rt, const View& v) {
         stallSince_ = v.time;
         pathAt_ = -1;
         if (++stalls_ >= kStallsToGiveUp) {
-            stalls_ = 0;
-            banned_ = task_.target;
-            bannedUntil_ = v.time + kBanSeconds;
-            task_ = {};
-            finger_.lift(rt.input);
+            giveUp(rt, v);
             return;
         }
     }
@@ -229,10 +229,7 @@ void Bot::walkTo(platform::Runtime& rt, const View& v, const Place& p) {
         pathTarget_ = p.object;
         pathAt_ = v.time;
         if (!way) {
-            banned_ = task_.target;
-            bannedUntil_ = v.time + kBanSeconds;
-            task_ = {};
-            finger_.lift(rt.input);
+            giveUp(rt, v);
             return;
         }
         path_ = *way;

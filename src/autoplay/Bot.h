@@ -1,7 +1,5 @@
 #pragma once
 
-#include <optional>
-#include <string>
 #include <vector>
 
 #include "autoplay/Finger.h"
@@ -15,13 +13,6 @@ class Runtime;
 
 namespace autoplay {
 
-// One level as the bot played it.
-struct LevelPlay {
-    int level = 0;
-    double started = 0;
-    std::optional<double> finished;  // when the next level was paid for
-};
-
 // Plays the game like a person holding the phone: it looks at the screen (View), decides what
 // to do next (Plan), walks there around the machines (NavGrid) with one finger on the floating
 // joystick (Finger), stands still where a station or a zone does its work, and taps the end
@@ -33,17 +24,16 @@ class Bot {
     void beforeFrame(platform::Runtime& rt);
 
     const std::vector<Purchase>& purchases() const { return purchases_; }
-    const std::vector<LevelPlay>& levels() const { return levels_; }
     // The end screen's button presses so far.
     int levelsOpened() const { return levelsOpened_; }
-    // What the bot is doing, for a person watching the log.
-    const std::string& doing() const { return doing_; }
 
   private:
     void endScreen(platform::Runtime& rt, const View& v);
     void follow(platform::Runtime& rt, const View& v);
     bool finished(const View& v);
     void setTask(const View& v, const Task& t);
+    // Leaves the errand and its target alone for a while: the target cannot be reached now.
+    void giveUp(platform::Runtime& rt, const View& v);
     void walkTo(platform::Runtime& rt, const View& v, const Place& p);
     std::vector<platform::WorldShape> avoided(const View& v) const;
 
@@ -55,9 +45,8 @@ class Bot {
     long long frame_ = 0;
     PurchaseWatch watch_;
     std::vector<Purchase> purchases_;
-    std::vector<LevelPlay> levels_;
+    int level_ = 0;
     int levelsOpened_ = 0;
-    std::string doing_;
 
     Task task_;
     double taskSince_ = 0;

@@ -187,13 +187,4 @@ std::string purchaseName(const ZoneSeen& z) {
     return "?";
 }
 
-std::string describe(const View& v, const Task& t) {
-    static const char* names[] = {"start coins", "buy",  "deliver", "fetch", "serve",
-                                  "collect",     "pick", "discard", "wait",  "none"};
-    std::string s = names[static_cast<int>(t.job)];
-    if (t.job == Job::Buy)
-        if (const ZoneSeen* z = v.zone(t.target)) s += " " + purchaseName(*z);
-    return s;
-}
-
 }  // namespace autoplay

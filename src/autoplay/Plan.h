@@ -29,7 +29,6 @@ Task choose(const View& v, platform::ObjectId banned = {});
 // The place a task walks to, in this frame's view; null once it is gone.
 const Place* placeOf(const View& v, const Task& t);
 
-std::string describe(const View& v, const Task& t);
 std::string purchaseName(const ZoneSeen& z);
 
 }  // namespace autoplay

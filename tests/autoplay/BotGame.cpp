@@ -67,7 +67,7 @@ std::string text(const platform::PrefValue& value) {
 
 }  // namespace
 
-std::map<std::string, std::string> levelState(platform::Runtime& rt) {
+std::map<std::string, std::string> levelState() {
     std::map<std::string, std::string> out;
     if (shell::M_Level* l = shell::M_Main::level.get())
         if (platform::GameObject* level = l->insLevel.get()) describeLevel(*level, 0, out);
@@ -118,7 +118,7 @@ void BotGame::step() {
 
 std::string BotGame::restart() {
     collectPurchases();
-    auto before = levelState(runtime());
+    auto before = levelState();
     // Closing the game commits the save; coins still flying to the player land in it then.
     session_.reset();
     {
@@ -132,7 +132,7 @@ std::string BotGame::restart() {
         session_->step();
         played_ += 1.0 / kFps;
     }
-    auto after = levelState(runtime());
+    auto after = levelState();
     const auto saved = savedState(runtime().prefs());
     after.insert(saved.begin(), saved.end());
     std::string diff;

@@ -56,6 +56,6 @@ class BotGame {
 // What must survive a restart: every saved key, and what the level shows of it (which
 // stations, groups and zones are there, what each zone still asks for).
 std::map<std::string, std::string> savedState(const platform::PrefsStore& prefs);
-std::map<std::string, std::string> levelState(platform::Runtime& rt);
+std::map<std::string, std::string> levelState();
 
 }  // namespace autoplay_test
