@@ -26,8 +26,9 @@ struct Level {
     std::vector<GameObject*> walkers;
     float side = 40;
 
-    explicit Level(int count) {
-        side = 40.f * std::sqrt(count / 200.f);
+    // `floorSide` 0 keeps the density of 200 colliders on 40 x 40 m.
+    explicit Level(int count, float floorSide = 0) {
+        side = floorSide > 0 ? floorSide : 40.f * std::sqrt(count / 200.f);
         std::mt19937 rng(7);
         std::uniform_real_distribution<float> across(0, side), size(0.6f, 2.5f);
         Scene& scene = runtime.scene;
@@ -86,7 +87,7 @@ struct Level {
 
 void BM_PhysicsStep(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
-    Level level(count);
+    Level level(count, static_cast<float>(state.range(1)));
     Runtime& r = level.runtime;
     long step = 0;
     for (int i = 0; i < 50; ++i) {  // settle: coins rest, walkers under way
@@ -101,7 +102,14 @@ void BM_PhysicsStep(benchmark::State& state) {
     state.counters["triggers"] = count / 5;
     state.counters["contacts"] = static_cast<double>(r.physics.contactCount());
 }
-BENCHMARK(BM_PhysicsStep)->Arg(200)->Arg(2000)->Unit(benchmark::kMicrosecond);
+// Second argument 0: constant density (the level grows with its colliders); 40: all of them
+// crowded on one 40 x 40 m floor.
+BENCHMARK(BM_PhysicsStep)
+    ->ArgNames({"colliders", "floor"})
+    ->Args({200, 0})
+    ->Args({2000, 0})
+    ->Args({2000, 40})
+    ->Unit(benchmark::kMicrosecond);
 
 // The same step when something was re-parented since the last one (a coin picked up), so the
 // collider lists are rebuilt.

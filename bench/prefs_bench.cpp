@@ -1,10 +1,14 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <array>
+#include <chrono>
 #include <filesystem>
 #include <random>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "platform/prefs/PrefsStore.h"
 #include "platform/services/Log.h"
@@ -93,6 +97,48 @@ void BM_FrameCommitTenWrites(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_FrameCommitTenWrites);
+
+// 20,000 frames that each change what paying into a zone changes (the wallet and the zone's
+// amount paid so far), each commit timed alone: a commit that stalls the frame shows in the
+// tail, not in the mean. The first argument spaces the frames (microseconds from one frame's
+// start to the next; 0: back to back, the worst case for the store's background work).
+void BM_FrameCommitTail(benchmark::State& state) {
+    constexpr int kFrames = 20000;
+    const auto gap = std::chrono::microseconds(state.range(0));
+    for (auto _ : state) {
+        BenchStore store;
+        std::vector<double> micros;
+        micros.reserve(kFrames);
+        auto next = std::chrono::steady_clock::now();
+        for (int frame = 0; frame < kFrames; ++frame) {
+            if (gap.count()) std::this_thread::sleep_until(next += gap);
+            store->setInt("Coin", 100000 - frame);
+            store->setInt("tableHasCost" + std::to_string(frame % 5), frame);
+            const auto start = std::chrono::steady_clock::now();
+            const bool ok = store->commitFrame();
+            const auto end = std::chrono::steady_clock::now();
+            if (!ok) state.SkipWithError("commit failed");
+            micros.push_back(std::chrono::duration<double, std::micro>(end - start).count());
+        }
+        std::error_code ec;
+        const auto wal = fs::file_size(store->filePath().string() + "-wal", ec);
+        state.counters["wal_MiB"] = ec ? 0 : double(wal) / (1 << 20);
+        std::sort(micros.begin(), micros.end());
+        auto at = [&](double q) { return micros[std::size_t(q * (micros.size() - 1))]; };
+        state.counters["p50_us"] = at(0.5);
+        state.counters["p99_us"] = at(0.99);
+        state.counters["p99.9_us"] = at(0.999);
+        state.counters["max_us"] = micros.back();
+        state.counters["over_1ms"] =
+            double(std::count_if(micros.begin(), micros.end(), [](double m) { return m > 1000; }));
+    }
+}
+BENCHMARK(BM_FrameCommitTail)
+    ->ArgName("gap_us")
+    ->Arg(0)
+    ->Arg(1000)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_FrameCommitNothingChanged(benchmark::State& state) {
     BenchStore store;

@@ -15,6 +15,7 @@
 #include "platform/register.h"
 #include "platform/resources/SceneLoader.h"
 #include "render/WindowFrontEnd.h"
+#include "support/AllocationCounter.h"
 
 namespace {
 
@@ -84,6 +85,11 @@ void BM_LevelOneFrame(benchmark::State& state) {
     if (!frontEnd) return;
     {
         app::Session session(options, std::move(frontEnd));
+        for (int i = 0; i < 60; ++i) session.step();  // warm: lists and buffers have grown
+        const long long before = benchsupport::allocationCount();
+        for (int i = 0; i < 60; ++i) session.step();
+        state.counters["allocs_per_frame"] =
+            double(benchsupport::allocationCount() - before) / 60.0;
         for (auto _ : state) {
             session.step();
             glFinish();

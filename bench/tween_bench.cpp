@@ -1,33 +1,9 @@
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <vector>
 
 #include "platform/Runtime.h"
-
-// Counts every heap allocation in the process, so a benchmark can report how many happen in
-// the frames it times.
-namespace {
-std::atomic<long long> g_allocations{0};
-}
-
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-// The replaced operator new above takes its memory from malloc, so free is the right release.
-// Once inlined, the compiler sees memory from `new` going to free and warns; here that is by
-// design, for the whole file, as the warning is judged where the call was inlined.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
+#include "support/AllocationCounter.h"
 
 namespace {
 
@@ -42,9 +18,9 @@ RuntimeOptions quiet() {
 // Heap allocations made by `frames` updates of 1/60 s, counted outside the timed loop so the
 // benchmark library's own bookkeeping is not in the figure.
 long long allocationsOver(Runtime& r, int frames) {
-    const long long before = g_allocations.load();
+    const long long before = benchsupport::allocationCount();
     for (int i = 0; i < frames; ++i) r.tweens.update(1.0 / 60);
-    return g_allocations.load() - before;
+    return benchsupport::allocationCount() - before;
 }
 
 struct Board {

@@ -19,7 +19,6 @@ void resetStatics() {
 
 void registerComponents() {
     auto& registry = platform::ComponentRegistry::instance();
-    registry.addStaticsReset(&resetStatics);
     registry.add<TableNeed>("TableNeed");
     registry.add<SpawnCustomer>("SpawnCustomer");
     registry.add<StartCoin>("StartCoin");

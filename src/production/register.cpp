@@ -25,7 +25,6 @@ void resetStatics() {
 
 void registerComponents() {
     auto& registry = platform::ComponentRegistry::instance();
-    registry.addStaticsReset(&resetStatics);
     registry.add<PlayerHand>("PlayerHand");
     registry.add<SpawnOri>("SpawnOri");
     registry.add<SpawnFin>("SpawnFin");

@@ -31,18 +31,21 @@ TextAlign alignOf(platform::TextAlignment a) {
 
 void CanvasList::build(const platform::Scene& scene, const FontAtlas& font) {
     vertices_.clear();
-    std::vector<const platform::Canvas*> canvases;
+    canvases_.clear();
     scene.visit([&](platform::GameObject& o) {
         if (!o.activeInHierarchy()) return;
         auto* c = o.getComponent<platform::Canvas>();
         // A canvas inside another canvas is drawn as part of the outer one.
         if (c && c->isActiveAndEnabled() &&
             !(o.parent() && o.parent()->getComponentInParent<platform::Canvas>()))
-            canvases.push_back(c);
+            canvases_.push_back({c, canvases_.size()});
     });
-    std::stable_sort(canvases.begin(), canvases.end(),
-                     [](auto* a, auto* b) { return a->sortOrder < b->sortOrder; });
-    for (const auto* c : canvases) addObject(c->gameObject(), font);
+    std::sort(canvases_.begin(), canvases_.end(), [](const Sorted& a, const Sorted& b) {
+        return a.canvas->sortOrder != b.canvas->sortOrder
+                   ? a.canvas->sortOrder < b.canvas->sortOrder
+                   : a.order < b.order;
+    });
+    for (const Sorted& s : canvases_) addObject(s.canvas->gameObject(), font);
 }
 
 void CanvasList::addNotice(std::string_view text, const FontAtlas& font) {
@@ -59,7 +62,9 @@ void CanvasList::addNotice(std::string_view text, const FontAtlas& font) {
     addQuad(toStrip, -grow, grow, -grow, grow, kStrip,
             {half.x, half.y, half.y, static_cast<float>(OverlayKind::Rounded)});
     const glm::mat4 toText = glm::scale(toStrip, glm::vec3(kFontSize, kFontSize, 1.f));
-    for (const GlyphQuad& q : font.layout(text, TextAlign::Center))
+    glyphs_.clear();
+    font.layout(text, TextAlign::Center, glyphs_);
+    for (const GlyphQuad& q : glyphs_)
         addQuad(toText, q.min, q.max, q.uvMin, q.uvMax, glm::vec4(1.f),
                 {0, 0, 0, static_cast<float>(OverlayKind::Glyph)});
 }
@@ -93,7 +98,9 @@ void CanvasList::addObject(const platform::GameObject& o, const FontAtlas& font)
         const glm::mat4 toText =
             toScreen * glm::translate(glm::mat4(1.f), glm::vec3(anchorX, 0, 0)) *
             glm::scale(glm::mat4(1.f), glm::vec3(text->fontSize, text->fontSize, 1.f));
-        for (const GlyphQuad& q : font.layout(text->text, align))
+        glyphs_.clear();
+        font.layout(text->text, align, glyphs_);
+        for (const GlyphQuad& q : glyphs_)
             addQuad(toText, q.min, q.max, q.uvMin, q.uvMax, text->color,
                     {0, 0, 0, static_cast<float>(OverlayKind::Glyph)});
     }

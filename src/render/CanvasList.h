@@ -5,14 +5,15 @@
 
 #include <glm/glm.hpp>
 
+#include "render/FontAtlas.h"
+
 namespace platform {
+class Canvas;
 class Scene;
 class GameObject;
 }  // namespace platform
 
 namespace render {
-
-class FontAtlas;
 
 // One corner of an overlay quad: a filled shape or a glyph, in screen pixels (origin
 // bottom-left). The shader cuts the shape from `local` (canvas units from the rectangle's
@@ -37,10 +38,17 @@ class CanvasList {
     const std::vector<OverlayVertex>& vertices() const { return vertices_; }
 
   private:
+    struct Sorted {
+        const platform::Canvas* canvas;
+        std::size_t order;  // tree order, among canvases of one sort order
+    };
     void addObject(const platform::GameObject& o, const FontAtlas& font);
     void addQuad(const glm::mat4& toScreen, glm::vec2 min, glm::vec2 max, glm::vec2 localMin,
                  glm::vec2 localMax, const glm::vec4& color, const glm::vec4& shape);
     std::vector<OverlayVertex> vertices_;
+    // Kept from frame to frame, so a frame makes no heap allocation once they have grown.
+    std::vector<Sorted> canvases_;
+    std::vector<GlyphQuad> glyphs_;
 };
 
 }  // namespace render

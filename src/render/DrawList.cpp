@@ -79,7 +79,8 @@ struct Walker {
         if (m.color.a < 1.f) {
             if (m.color.a <= 0.f) return;
             const float depth = glm::dot(glm::vec3(world[3]) - eye, forward);
-            out.blended.push_back({m.primitive, inst, depth});
+            out.blended.push_back(
+                {m.primitive, inst, depth, static_cast<std::uint32_t>(out.blended.size())});
         } else {
             out.opaque[index].push_back(inst);
         }
@@ -138,8 +139,10 @@ void DrawList::build(const platform::Scene& scene, double time, const glm::vec3&
     Walker w{*this, time, eye, forward};
     for (const auto& root : scene.roots()) w.visit(*root, glm::mat4(1.f), nullptr);
     std::erase_if(knives, [this](const auto& k) { return k.second.seen != builds; });
-    std::stable_sort(blended.begin(), blended.end(),
-                     [](const Blended& a, const Blended& b) { return a.depth > b.depth; });
+    // Ties keep tree order; std::stable_sort would take a buffer from the heap every frame.
+    std::sort(blended.begin(), blended.end(), [](const Blended& a, const Blended& b) {
+        return a.depth != b.depth ? a.depth > b.depth : a.order < b.order;
+    });
 }
 
 }  // namespace render

@@ -2,7 +2,7 @@
 
 #include <array>
 #include <cstdint>
-#include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -28,21 +28,23 @@ struct ShadowInstance {
 };
 
 struct LabelItem {
-    glm::mat4 model;  // text units to world: x right, y up in the label's plane
-    std::string text;
+    glm::mat4 model;        // text units to world: x right, y up in the label's plane
+    std::string_view text;  // the label's own, valid while the scene is unchanged
     glm::vec4 color;
 };
 
 inline constexpr std::size_t kPrimitiveCount = 6;
 
 // What one frame draws in 3D, read from the scene in tree order with every figure posed from
-// its Animator. Building it only reads the scene.
+// its Animator. Building it only reads the scene, and once its lists have grown to the scene
+// it makes no heap allocation.
 struct DrawList {
     std::array<std::vector<MeshInstance>, kPrimitiveCount> opaque;
     struct Blended {
         platform::Primitive primitive;
         MeshInstance instance;
-        float depth;  // along the camera's forward axis, for back-to-front order
+        float depth;          // along the camera's forward axis, for back-to-front order
+        std::uint32_t order;  // tree order, among shapes at the same depth
     };
     std::vector<Blended> blended;
     std::vector<ShadowInstance> shadows;

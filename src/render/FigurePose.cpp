@@ -3,9 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <string>
 #include <string_view>
-#include <vector>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -15,29 +13,41 @@
 namespace render {
 namespace {
 
-// The words of a name, lower case, split at case changes and non-letters: "LeftLeg" and
-// "leg_left" both give {"left", "leg"} in some order, "TableGuide" gives no "leg".
-std::vector<std::string> wordsOf(const std::string& name) {
-    std::vector<std::string> words;
-    std::string word;
-    auto flush = [&] {
-        if (!word.empty()) words.push_back(std::move(word));
-        word.clear();
-    };
-    for (std::size_t i = 0; i < name.size(); ++i) {
-        const auto c = static_cast<unsigned char>(name[i]);
-        if (!std::isalpha(c)) {
-            flush();
-            continue;
+// Which of "leg", "arm", "left" and "right" are words of a name, split at case changes and
+// non-letters and compared without case: "LeftLeg" and "leg_left" both hold "left" and "leg",
+// "TableGuide" holds no "leg". Read in place, as every limb is looked at every frame.
+struct LimbWords {
+    bool leg = false, arm = false, left = false, right = false;
+
+    explicit LimbWords(std::string_view name) {
+        for (std::size_t at = 0; at < name.size();) {
+            if (!std::isalpha(static_cast<unsigned char>(name[at]))) {
+                ++at;
+                continue;
+            }
+            const std::size_t start = at;
+            for (++at; at < name.size(); ++at) {
+                const auto c = static_cast<unsigned char>(name[at]);
+                const bool startsWord =
+                    std::isupper(c) && std::islower(static_cast<unsigned char>(name[at - 1]));
+                if (!std::isalpha(c) || startsWord) break;
+            }
+            const std::string_view word = name.substr(start, at - start);
+            leg = leg || is(word, "leg");
+            arm = arm || is(word, "arm");
+            left = left || is(word, "left");
+            right = right || is(word, "right");
         }
-        const bool startsWord =
-            std::isupper(c) && i > 0 && std::islower(static_cast<unsigned char>(name[i - 1]));
-        if (startsWord) flush();
-        word += static_cast<char>(std::tolower(c));
     }
-    flush();
-    return words;
-}
+
+  private:
+    static bool is(std::string_view word, std::string_view lower) {
+        return word.size() == lower.size() &&
+               std::equal(word.begin(), word.end(), lower.begin(), [](char x, char y) {
+                   return std::tolower(static_cast<unsigned char>(x)) == y;
+               });
+    }
+};
 
 // Steps per second of a walk: brisk at rest speed, quicker when the game runs the figure.
 double stepRate(float speed) {
@@ -63,16 +73,13 @@ FigureState FigureState::from(const platform::Animator& a, double time) {
 }
 
 LimbRole limbRole(const platform::GameObject& part) {
-    const std::vector<std::string> words = wordsOf(part.name());
-    auto has = [&](std::string_view w) {
-        return std::find(words.begin(), words.end(), w) != words.end();
-    };
-    const bool leg = has("leg");
-    const bool arm = !leg && has("arm");
+    const LimbWords words(part.name());
+    const bool leg = words.leg;
+    const bool arm = !leg && words.arm;
     if (!leg && !arm) return LimbRole::None;
     bool left = part.transform().localPosition().x < 0;
-    if (has("left")) left = true;
-    if (has("right")) left = false;
+    if (words.left) left = true;
+    if (words.right) left = false;
     if (leg) return left ? LimbRole::LeftLeg : LimbRole::RightLeg;
     return left ? LimbRole::LeftArm : LimbRole::RightArm;
 }

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <stdexcept>
+#include <thread>
 
 #include <stb_truetype.h>
 
@@ -21,6 +23,47 @@ std::vector<char32_t> bakedCodepoints() {
     for (char32_t c : {U'€', U'•', U'×', U'→', U'←', U'↑', U'↓', U'…', U'★', U'✓', U'♥'})
         cps.push_back(c);
     return cps;
+}
+
+struct FreeSdf {
+    void operator()(unsigned char* p) const { stbtt_FreeSDF(p, nullptr); }
+};
+
+struct BakedGlyph {
+    char32_t codepoint = 0;
+    int advance = 0;
+    int w = 0, h = 0, xoff = 0, yoff = 0;
+    std::unique_ptr<unsigned char, FreeSdf> sdf;  // none for a blank glyph (the space)
+};
+
+// Every glyph of the set the font has, with its distance field. The fields are most of the
+// start-up of a window run, so they are made on a few threads at once (stb_truetype only reads
+// the font); the result is the same as one after another.
+std::vector<BakedGlyph> bakeAll(const stbtt_fontinfo& font, float scale) {
+    std::vector<BakedGlyph> glyphs;
+    for (char32_t cp : bakedCodepoints())
+        if (stbtt_FindGlyphIndex(&font, static_cast<int>(cp))) {
+            BakedGlyph g;
+            g.codepoint = cp;
+            glyphs.push_back(std::move(g));
+        }
+    const float distanceScale = static_cast<float>(kOnEdge) / kPadding;
+    auto bake = [&](std::size_t first, std::size_t step) {
+        for (std::size_t i = first; i < glyphs.size(); i += step) {
+            BakedGlyph& g = glyphs[i];
+            const int cp = static_cast<int>(g.codepoint);
+            int bearing = 0;
+            stbtt_GetCodepointHMetrics(&font, cp, &g.advance, &bearing);
+            g.sdf.reset(stbtt_GetCodepointSDF(&font, scale, cp, kPadding, kOnEdge, distanceScale,
+                                              &g.w, &g.h, &g.xoff, &g.yoff));
+        }
+    };
+    const std::size_t threads = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 4);
+    std::vector<std::thread> helpers;
+    for (std::size_t t = 1; t < threads; ++t) helpers.emplace_back(bake, t, threads);
+    bake(0, threads);
+    for (auto& h : helpers) h.join();
+    return glyphs;
 }
 
 }  // namespace
@@ -83,40 +126,32 @@ FontAtlas::FontAtlas(const std::filesystem::path& ttf) {
     const float unit = 1.f / kBakePixels;
     ascent_ = ascent * scale * unit;
 
+    const std::vector<BakedGlyph> baked = bakeAll(font, scale);
     pixels_.assign(kAtlasSize * kAtlasSize, 0);
     int penX = 1, penY = 1, rowHeight = 0;
-    const float distanceScale = static_cast<float>(kOnEdge) / kPadding;
-    for (char32_t cp : bakedCodepoints()) {
-        if (!stbtt_FindGlyphIndex(&font, static_cast<int>(cp))) continue;
-        int advance = 0, bearing = 0;
-        stbtt_GetCodepointHMetrics(&font, static_cast<int>(cp), &advance, &bearing);
-        int w = 0, h = 0, xoff = 0, yoff = 0;
-        unsigned char* sdf = stbtt_GetCodepointSDF(&font, scale, static_cast<int>(cp), kPadding,
-                                                   kOnEdge, distanceScale, &w, &h, &xoff, &yoff);
+    for (const BakedGlyph& b : baked) {
+        const int w = b.w, h = b.h;
         Glyph g{};
-        g.advance = advance * scale * unit;
-        if (sdf) {
+        g.advance = b.advance * scale * unit;
+        if (b.sdf) {
             if (penX + w + 1 > kAtlasSize) {
                 penX = 1;
                 penY += rowHeight + 1;
                 rowHeight = 0;
             }
-            if (penY + h + 1 > kAtlasSize) {
-                stbtt_FreeSDF(sdf, nullptr);
-                break;  // the atlas is full; the rest of the set is not drawn
-            }
+            if (penY + h + 1 > kAtlasSize) break;  // the atlas is full; the rest is not drawn
             for (int y = 0; y < h; ++y)
-                std::copy_n(sdf + y * w, w, pixels_.begin() + (penY + y) * kAtlasSize + penX);
-            stbtt_FreeSDF(sdf, nullptr);
+                std::copy_n(b.sdf.get() + y * w, w,
+                            pixels_.begin() + (penY + y) * kAtlasSize + penX);
             // stb's y runs down from the baseline; ours runs up.
-            g.offset = {xoff * unit, -(yoff + h) * unit};
+            g.offset = {b.xoff * unit, -(b.yoff + h) * unit};
             g.size = {w * unit, h * unit};
             g.uvMin = {float(penX) / kAtlasSize, float(penY + h) / kAtlasSize};
             g.uvMax = {float(penX + w) / kAtlasSize, float(penY) / kAtlasSize};
             penX += w + 1;
             rowHeight = std::max(rowHeight, h);
         }
-        glyphs_[cp] = g;
+        glyphs_[b.codepoint] = g;
     }
 }
 
@@ -136,6 +171,12 @@ float FontAtlas::width(std::string_view text) const {
 
 std::vector<GlyphQuad> FontAtlas::layout(std::string_view text, TextAlign align) const {
     std::vector<GlyphQuad> quads;
+    layout(text, align, quads);
+    return quads;
+}
+
+void FontAtlas::layout(std::string_view text, TextAlign align,
+                       std::vector<GlyphQuad>& quads) const {
     const int lines = 1 + static_cast<int>(std::count(text.begin(), text.end(), '\n'));
     // The block's top sits half its height above 0; each baseline is an ascent below its top
     // (a line is ascent + descent = 1 unit tall).
@@ -160,7 +201,6 @@ std::vector<GlyphQuad> FontAtlas::layout(std::string_view text, TextAlign align)
         baseline -= 1.f;
         lineStart = lineEnd + 1;
     }
-    return quads;
 }
 
 }  // namespace render

@@ -34,6 +34,8 @@ class FontAtlas {
     // Lays out UTF-8 text ('\n' breaks lines) with its lines aligned on x = 0 (left),
     // centred on it, or ending at it (right), the block centred vertically on y = 0.
     std::vector<GlyphQuad> layout(std::string_view utf8, TextAlign align) const;
+    // The same, appended to `out` (a buffer kept from frame to frame).
+    void layout(std::string_view utf8, TextAlign align, std::vector<GlyphQuad>& out) const;
     // Width of the widest line, in text units.
     float width(std::string_view utf8) const;
     bool hasGlyph(char32_t codepoint) const { return glyphs_.count(codepoint) != 0; }

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <stdexcept>
 #include <string>
+#include <thread>
 
 #include <GLES3/gl3.h>
 #include <SDL.h>
@@ -77,11 +78,19 @@ GlWindow::GlWindow(const std::string& title, int width, int height, bool offscre
         throw sdlFailure("cannot create an OpenGL ES 3.0 context");
     }
     SDL_GL_MakeCurrent(window_, context_);
+    offscreen_ = offscreen;
     // Vsync in a window; offscreen frames go as fast as they draw.
     SDL_GL_SetSwapInterval(offscreen ? 0 : 1);
+    SDL_DisplayMode mode{};
+    const int hz = SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate > 0
+                       ? mode.refresh_rate
+                       : 60;
+    period_ = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+        std::chrono::duration<double>(1.0 / hz));
 }
 
 GlWindow::~GlWindow() {
+    if (drawing_) glDeleteSync(drawing_);
     SDL_GL_DeleteContext(context_);
     SDL_DestroyWindow(window_);
     // The video subsystem stays up with the driver (see keepDriverLoaded).
@@ -97,6 +106,25 @@ void GlWindow::drawableSize(int& width, int& height) const {
 
 void GlWindow::swap() {
     SDL_GL_SwapWindow(window_);
+    if (offscreen_) {
+        if (drawing_) {
+            // A second at most: a driver that never signals must not hang the run.
+            glClientWaitSync(drawing_, GL_SYNC_FLUSH_COMMANDS_BIT, 1'000'000'000);
+            glDeleteSync(drawing_);
+        }
+        drawing_ = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+        return;
+    }
+    // A swap that waited for the display comes back about a period after the last one; one
+    // that did not is held here for the rest of the period. A late frame is shown at once.
+    const auto now = std::chrono::steady_clock::now();
+    const auto due = lastShown_ + period_;
+    if (now + period_ / 8 < due) {
+        std::this_thread::sleep_until(due);
+        lastShown_ = due;
+    } else {
+        lastShown_ = now;
+    }
 }
 
 }  // namespace render

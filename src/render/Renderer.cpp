@@ -36,9 +36,8 @@ void pointInstanceAttributes(std::size_t firstByte) {
 
 }  // namespace
 
-Renderer::Renderer(const FontAtlas& font)
-    : font_(font),
-      meshShader_(shaders::kMeshVertex, shaders::kMeshFragment),
+Renderer::Renderer()
+    : meshShader_(shaders::kMeshVertex, shaders::kMeshFragment),
       shadowShader_(shaders::kShadowVertex, shaders::kShadowFragment),
       overlayShader_(shaders::kOverlayVertex, shaders::kOverlayFragment) {
     glGenBuffers(1, &instanceBuffer_);
@@ -102,12 +101,15 @@ Renderer::Renderer(const FontAtlas& font)
     glEnableVertexAttribArray(3);
     glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, offset(offsetof(OverlayVertex, shape)));
     glBindVertexArray(0);
+}
 
-    glGenTextures(1, &fontTexture_);
+void Renderer::useFont(const FontAtlas& font) {
+    font_ = &font;
+    if (!fontTexture_) glGenTextures(1, &fontTexture_);
     glBindTexture(GL_TEXTURE_2D, fontTexture_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, FontAtlas::kAtlasSize, FontAtlas::kAtlasSize, 0, GL_RED,
-                 GL_UNSIGNED_BYTE, font_.pixels().data());
+                 GL_UNSIGNED_BYTE, font.pixels().data());
     glGenerateMipmap(GL_TEXTURE_2D);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -150,8 +152,8 @@ void Renderer::draw(const platform::Runtime& rt, int pixelWidth, int pixelHeight
         drawWorld(camera->viewProjectionMatrix());
     }
 
-    canvasList_.build(rt.scene, font_);
-    if (rt.prefs().savingFails()) canvasList_.addNotice(kNotSavedNotice, font_);
+    canvasList_.build(rt.scene, *font_);
+    if (rt.prefs().savingFails()) canvasList_.addNotice(kNotSavedNotice, *font_);
     const glm::mat4 screenToClip = glm::ortho(0.f, static_cast<float>(rt.screen.width), 0.f,
                                               static_cast<float>(rt.screen.height));
     glDisable(GL_DEPTH_TEST);
@@ -244,7 +246,9 @@ void Renderer::drawLabels(const glm::mat4& viewProjection) {
     labelVertices_.clear();
     const glm::vec4 glyph{0, 0, 0, static_cast<float>(OverlayKind::Glyph)};
     for (const LabelItem& l : drawList_.labels) {
-        for (const GlyphQuad& q : font_.layout(l.text, TextAlign::Center)) {
+        glyphs_.clear();
+        font_->layout(l.text, TextAlign::Center, glyphs_);
+        for (const GlyphQuad& q : glyphs_) {
             const auto corner = [&](float x, float y, float u, float v) {
                 const glm::vec4 w = l.model * glm::vec4(x, y, 0, 1);
                 return OverlayVertex{glm::vec3(w), {u, v}, l.color, glyph};

@@ -28,7 +28,11 @@ inline constexpr const char* kNotSavedNotice = "Progress is not being saved";
 // above while saving fails. Reads the scene and never writes to it. Needs a current context.
 class Renderer {
   public:
-    explicit Renderer(const FontAtlas& font);
+    // Compiles the shaders; the font comes later (useFont), as it may still be baking.
+    Renderer();
+    // Takes the font for every text drawn from now on; it must outlive the renderer. Needed
+    // before the first draw.
+    void useFont(const FontAtlas& font);
     ~Renderer();
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
@@ -48,7 +52,7 @@ class Renderer {
     void drawLabels(const glm::mat4& viewProjection);
     void drawOverlay(const std::vector<OverlayVertex>& vertices, const glm::mat4& transform);
 
-    const FontAtlas& font_;
+    const FontAtlas* font_ = nullptr;
     Shader meshShader_;
     Shader shadowShader_;
     Shader overlayShader_;
@@ -61,6 +65,7 @@ class Renderer {
     CanvasList canvasList_;
     std::vector<MeshInstance> scratchInstances_;
     std::vector<OverlayVertex> labelVertices_;
+    std::vector<GlyphQuad> glyphs_;
     DrawStats stats_;
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <future>
 #include <optional>
 
 #include <SDL.h>
@@ -24,11 +25,15 @@ std::string keyName(SDL_Keycode key) {
 
 class WindowFrontEnd final : public platform::FrontEnd {
   public:
+    // The font bakes on threads of its own while the window opens and the shaders compile:
+    // each takes about as long as the other.
     explicit WindowFrontEnd(const WindowOptions& o)
         : options_(o),
+          baking_(std::async(std::launch::async,
+                             [] { return FontAtlas(FontAtlas::defaultFontPath()); })),
           window_(o.title, o.width, o.height, o.offscreen),
-          font_(FontAtlas::defaultFontPath()),
-          renderer_(font_) {
+          font_(baking_.get()) {
+        renderer_.useFont(font_);
         lastTick_ = SDL_GetPerformanceCounter();
     }
 
@@ -157,9 +162,10 @@ class WindowFrontEnd final : public platform::FrontEnd {
     }
 
     WindowOptions options_;
+    std::future<FontAtlas> baking_;
     GlWindow window_;
-    FontAtlas font_;
     Renderer renderer_;
+    FontAtlas font_;
     Uint64 lastTick_ = 0;
     bool firstFrame_ = true;
     std::optional<SDL_FingerID> finger_;

@@ -43,6 +43,14 @@ inline Strings only(const Strings& ev, const std::string& label) {
     return out;
 }
 
+// The labels whose `hook` ran, in order ("update" of "A.update" gives "A").
+inline Strings whoseHook(const Strings& ev, const std::string& hook) {
+    Strings out;
+    for (const auto& e : ev)
+        if (e.ends_with("." + hook)) out.push_back(e.substr(0, e.size() - hook.size() - 1));
+    return out;
+}
+
 // The label the next Recorder is born with, so hooks run during addComponent carry it.
 inline std::string& nextRecorderLabel() {
     static std::string l = "?";

@@ -28,10 +28,11 @@ inline glm::vec2 groundPosition(testsupport::ControlledGame& game, const std::st
 // Walks the player with the joystick held at full deflection until the object at `walker` (its
 // hand, the part that touches zones and piles: a small dump to read) is within `near` of the
 // ground point `to`, looking where it is after each stretch; lets go at the end. A stretch lasts as
-// many frames as the distance left takes at full speed without shoes (0.08 a tick, at one tick a
-// frame), so a walk takes a few looks. False when it did not get there within `maxLooks`.
+// many frames as the distance left takes at full speed without shoes (0.08 a tick, and
+// `ticksPerFrame` ticks a frame: 50 over the run's --fps), so a walk takes a few looks. False
+// when it did not get there within `maxLooks`.
 inline bool walkTo(testsupport::ControlledGame& game, const std::string& walker, glm::vec2 to,
-                   float near = 0.25f, int maxLooks = 40) {
+                   float near = 0.25f, int ticksPerFrame = 1, int maxLooks = 40) {
     constexpr float kCentreX = 270, kCentreY = 700, kFullDrag = 100, kFullStep = 0.08f;
     // The finger lands in a frame of its own, so that the knob's centre is where it landed.
     game.send("down " + std::to_string(kCentreX) + " " + std::to_string(kCentreY));
@@ -46,7 +47,8 @@ inline bool walkTo(testsupport::ControlledGame& game, const std::string& walker,
         const glm::vec2 drag = offset / distance * kFullDrag;
         game.send("move " + std::to_string(kCentreX + drag.x) + " " +
                   std::to_string(kCentreY - drag.y));
-        game.send("step " + std::to_string(std::max(1, static_cast<int>(distance / kFullStep))));
+        const float perFrame = kFullStep * static_cast<float>(ticksPerFrame);
+        game.send("step " + std::to_string(std::max(1, static_cast<int>(distance / perFrame))));
     }
     game.send("up");
     game.send("step 2");

@@ -216,7 +216,6 @@ struct ZoneRig {
 
     int stored(const std::string& key) const { return r.prefs().getInt(key, -99); }
     int coins() const { return stored("Coin"); }
-    void setCoins(int n) { r.prefs().setInt("Coin", n); }
 
     // Ticks until the wallet changes, at most `limit`; the count, or -1 when it never did.
     int ticksToNextCoin(int limit = 100) {

@@ -27,13 +27,17 @@ namespace {
 using testsupport::ControlledGame;
 using testsupport::TempFolder;
 
-// What the save says about the first juicer: the balance, what was paid toward its next level,
-// and that level.
+// What the save says: the balance, every coin paid into a zone toward its next purchase (the
+// first juicer's, and any other zone the walk brushed past), and the first juicer's level.
 struct Save {
     int coin = 0;
     int paid = 0;
     int level = 0;
 };
+
+bool isPaidAmount(const std::string& key) {
+    return key.find("HasCost") != std::string::npos;
+}
 
 // Level 2 with the first table and the second juicer bought, so that the first juicer's zone
 // stays on sale for every level, and enough coins for all of them.
@@ -47,7 +51,10 @@ Save readSave(const std::filesystem::path& dir) {
     platform::Log log;
     log.setEchoToStderr(false);
     auto store = platform::PrefsStore::openFolder(dir, log);
-    return {store->getInt("Coin"), store->getInt("buildHasCost0"), store->getInt("buildLevel0")};
+    Save save{store->getInt("Coin"), 0, store->getInt("buildLevel0")};
+    for (const auto& [key, value] : store->entries())
+        if (isPaidAmount(key)) save.paid += store->getInt(key);
+    return save;
 }
 
 // A fresh save with the first juicer at `level` and `paid` coins toward the next one.
@@ -102,7 +109,14 @@ int valueIn(sqlite3* db, const std::string& key) {
     return value.empty() ? 0 : std::stoi(value);
 }
 
-// Coins the zone still sells from `save` on.
+// Coins paid into every zone toward their next purchases.
+int coinsPaidIn(sqlite3* db) {
+    const std::string sum = platform::sqlite::queryText(
+        db, "SELECT total(value) FROM prefs WHERE key LIKE '%HasCost%'");
+    return sum.empty() ? 0 : static_cast<int>(std::stod(sum));
+}
+
+// Coins the first juicer's zone still sells from `save` on, counting all paid coins as its.
 int leftToSell(const std::vector<int>& prices, const Save& save) {
     int left = -save.paid;
     for (std::size_t l = std::size_t(save.level); l < prices.size(); ++l) left += prices[l];
@@ -137,14 +151,16 @@ TEST(ZoneSaveSafety, AKillWhilePayingNeitherLosesNorMakesACoin) {
         }
         int wait = coinsBeforeKill(random);
         {
-            ControlledGame game({"--data-dir", dir.path().string(), "--fps", "50"});
+            // Two ticks a frame: half the frames for the same play.
+            ControlledGame game({"--data-dir", dir.path().string(), "--fps", "25"});
             const std::string hand = "Level2/Player/Model/Hand";
-            ASSERT_TRUE(walkTo(game, hand, {6.f, 5.f}, 0.5f)) << "round the juicer's counter";
-            ASSERT_TRUE(walkTo(game, hand, {6.6f, 9.5f}));
+            ASSERT_TRUE(walkTo(game, hand, {5.8f, 5.f}, 0.3f, 2)) << "round the juicer's counter";
+            ASSERT_TRUE(walkTo(game, hand, {6.6f, 9.5f}, 0.25f, 2));
             platform::sqlite::Db reader = platform::sqlite::open(save.string());
             SaveWrites writes(dir.path());
             const Save walked{valueIn(reader.get(), "Coin"), valueIn(reader.get(), "buildHasCost0"),
                               valueIn(reader.get(), "buildLevel0")};
+            EXPECT_EQ(coinsPaidIn(reader.get()), walked.paid) << "only the juicer took coins";
             // A commit may be written a moment before a reader sees it; the next coin's write
             // wakes the test again, so one coin must be left to sell after the awaited ones.
             wait = std::max(0, std::min(wait, leftToSell(prices, walked) - 1));

@@ -1,49 +1,106 @@
 #include "platform/physics/BroadPhase.h"
 
 #include <algorithm>
-#include <limits>
+#include <cmath>
 
 namespace platform {
+namespace {
 
-Bounds BroadPhase::empty() {
-    constexpr float big = std::numeric_limits<float>::max();
-    return Bounds{glm::vec3(big), glm::vec3(-big)};
+// Entries covering more cells than this are kept aside (see the class comment).
+constexpr long kMostCells = 64;
+constexpr float kFarthest = 1e6f;  // cells beyond a thousand kilometres are not hashed
+
+}  // namespace
+
+BroadPhase::BroadPhase() : buckets_(1024) {}
+
+BroadPhase::Span BroadPhase::spanOf(const Bounds& b) {
+    Span s;
+    const float lo[2] = {b.min.x, b.min.z}, hi[2] = {b.max.x, b.max.z};
+    for (int i = 0; i < 2; ++i)
+        if (!(lo[i] > -kFarthest && hi[i] < kFarthest && lo[i] <= hi[i])) {
+            s.large = true;  // unbounded, not a number, or empty: only the caller's test decides
+            return s;
+        }
+    s.x0 = static_cast<int>(std::floor(b.min.x / kCellSize));
+    s.z0 = static_cast<int>(std::floor(b.min.z / kCellSize));
+    s.x1 = static_cast<int>(std::floor(b.max.x / kCellSize));
+    s.z1 = static_cast<int>(std::floor(b.max.z / kCellSize));
+    s.large = long(s.x1 - s.x0 + 1) * long(s.z1 - s.z0 + 1) > kMostCells;
+    return s;
 }
 
-void BroadPhase::sort(const std::vector<Bounds>& bounds, bool reset) {
-    const auto n = static_cast<std::uint32_t>(bounds.size());
-    if (reset || order_.size() != n) {
-        glm::vec3 lo(std::numeric_limits<float>::max()), hi(-std::numeric_limits<float>::max());
-        for (const Bounds& b : bounds) {
-            if (b.min.x > b.max.x) continue;  // empty
-            lo = glm::min(lo, b.min);
-            hi = glm::max(hi, b.max);
-        }
-        const glm::vec3 spread = hi - lo;
-        axis_ = spread.z > spread.x ? (spread.y > spread.z ? 1 : 2) : (spread.y > spread.x ? 1 : 0);
-        order_.resize(n);
-        for (std::uint32_t i = 0; i < n; ++i) order_[i] = i;
-        std::sort(order_.begin(), order_.end(), [&](std::uint32_t a, std::uint32_t b) {
-            return bounds[a].min[axis_] < bounds[b].min[axis_];
-        });
+void BroadPhase::place(std::uint32_t entry, const Bounds& bounds) {
+    if (entry >= slots_.size()) slots_.resize(entry + 1);
+    Slot& slot = slots_[entry];
+    const Span s = spanOf(bounds);
+    if (slot.placed) {
+        const Span& was = slot.span;
+        if (was.large == s.large &&
+            (s.large || (was.x0 == s.x0 && was.z0 == s.z0 && was.x1 == s.x1 && was.z1 == s.z1)))
+            return;
+        take(entry, was);
+    }
+    slot.placed = true;
+    slot.span = s;
+    add(entry, s);
+}
+
+void BroadPhase::remove(std::uint32_t entry) {
+    if (!placed(entry)) return;
+    take(entry, slots_[entry].span);
+    slots_[entry].placed = false;
+}
+
+void BroadPhase::add(std::uint32_t entry, const Span& s) {
+    if (s.large) {
+        large_.push_back(entry);
         return;
     }
-    const int ax = axis_;
-    for (std::size_t i = 1; i < order_.size(); ++i) {
-        const std::uint32_t e = order_[i];
-        const float key = bounds[e].min[ax];
-        std::size_t j = i;
-        for (; j > 0 && bounds[order_[j - 1]].min[ax] > key; --j) order_[j] = order_[j - 1];
-        order_[j] = e;
+    cellsListed_ += std::size_t(s.x1 - s.x0 + 1) * std::size_t(s.z1 - s.z0 + 1);
+    if (cellsListed_ > buckets_.size())
+        grow();  // also lists this entry
+    else
+        for (int x = s.x0; x <= s.x1; ++x)
+            for (int z = s.z0; z <= s.z1; ++z) bucket(x, z).push_back(entry);
+}
+
+void BroadPhase::take(std::uint32_t entry, const Span& s) {
+    auto drop = [entry](std::vector<std::uint32_t>& list) {
+        auto it = std::find(list.begin(), list.end(), entry);
+        if (it == list.end()) return;
+        *it = list.back();
+        list.pop_back();
+    };
+    if (s.large) {
+        drop(large_);
+        return;
+    }
+    cellsListed_ -= std::size_t(s.x1 - s.x0 + 1) * std::size_t(s.z1 - s.z0 + 1);
+    for (int x = s.x0; x <= s.x1; ++x)
+        for (int z = s.z0; z <= s.z1; ++z) drop(bucket(x, z));
+}
+
+// More buckets, every placed entry listed again: about one listed cell per bucket keeps
+// the buckets short.
+void BroadPhase::grow() {
+    std::size_t size = buckets_.size();
+    while (size < cellsListed_) size *= 2;
+    buckets_.assign(size, {});
+    for (std::uint32_t e = 0; e < slots_.size(); ++e) {
+        const Slot& slot = slots_[e];
+        if (!slot.placed || slot.span.large) continue;
+        for (int x = slot.span.x0; x <= slot.span.x1; ++x)
+            for (int z = slot.span.z0; z <= slot.span.z1; ++z) bucket(x, z).push_back(e);
     }
 }
 
-bool BroadPhase::overlapOffAxis(const Bounds& a, const Bounds& b) const {
-    for (int i = 0; i < 3; ++i) {
-        if (i == axis_) continue;
-        if (a.min[i] > b.max[i] || b.min[i] > a.max[i]) return false;
+std::uint32_t BroadPhase::nextStamp() {
+    if (++stamp_ == 0) {  // wrapped: no entry may look already offered
+        for (Slot& s : slots_) s.seen = 0;
+        stamp_ = 1;
     }
-    return true;
+    return stamp_;
 }
 
 }  // namespace platform

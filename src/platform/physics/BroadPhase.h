@@ -7,62 +7,74 @@
 
 namespace platform {
 
-// Sort-and-sweep over axis-aligned bounds: finds the pairs between a few query entries
-// (triggers, characters) and every entry, without testing all pairs. The order along the
-// sweep axis is kept from step to step and repaired by insertion, which costs little while
-// things move little; no heap work once the buffers have grown.
+// A uniform grid over the floor (x and z; the game's levels are flat), hashed into buckets:
+// each placed entry is listed in the cells its bounds cover, and a query visits the cells of
+// its own bounds. An entry that does not move costs nothing; one that moves costs only when it
+// crosses into other cells; a query costs what lies near it. An entry much larger than a cell
+// (a floor-sized volume) is kept aside and offered to every query. No heap work once the
+// buckets have grown.
 class BroadPhase {
   public:
-    // Entries whose bounds are `empty()` never pair.
-    static Bounds empty();
+    static constexpr float kCellSize = 2.f;
 
-    // Sorts entries 0..bounds.size() by their lower bound on the sweep axis. `reset` starts
-    // over (the entries changed): it picks the axis along which the bounds spread most.
-    void sort(const std::vector<Bounds>& bounds, bool reset);
+    BroadPhase();
 
-    // Calls `fn(query, other)` once for every entry `other` (other != query) whose bounds
-    // overlap the bounds of a query entry (one with `isQuery(entry)` true). `sort` must have
-    // run on the same bounds. The order of the calls is unspecified.
-    template <class IsQuery, class Fn>
-    void pairs(const std::vector<Bounds>& bounds, IsQuery isQuery, Fn fn);
+    // Puts `entry` in the cells of `bounds`, moving it if it was placed elsewhere.
+    void place(std::uint32_t entry, const Bounds& bounds);
+    void remove(std::uint32_t entry);
+    bool placed(std::uint32_t entry) const { return entry < slots_.size() && slots_[entry].placed; }
+
+    // Calls `fn(entry)` once for every placed entry whose cells meet those of `bounds`: the
+    // caller still tests the bounds themselves.
+    template <class Fn>
+    void query(const Bounds& bounds, Fn fn);
 
   private:
-    bool overlapOffAxis(const Bounds& a, const Bounds& b) const;
+    struct Span {
+        int x0 = 0, z0 = 0, x1 = -1, z1 = -1;  // cells, inclusive
+        bool large = false;
+    };
+    struct Slot {
+        Span span;
+        bool placed = false;
+        std::uint32_t seen = 0;  // the last query that offered it
+    };
+    static Span spanOf(const Bounds& b);
+    std::vector<std::uint32_t>& bucket(int x, int z) {
+        const auto h = (std::uint32_t(x) * 0x9E3779B1u) ^ (std::uint32_t(z) * 0x85EBCA77u);
+        return buckets_[(h ^ (h >> 15)) & (buckets_.size() - 1)];
+    }
+    void add(std::uint32_t entry, const Span& span);
+    void take(std::uint32_t entry, const Span& span);
+    void grow();
+    std::uint32_t nextStamp();
 
-    int axis_ = 0;
-    std::vector<std::uint32_t> order_;
-    std::vector<std::uint32_t> queries_;
+    std::vector<Slot> slots_;  // by entry
+    std::vector<std::vector<std::uint32_t>> buckets_;
+    std::vector<std::uint32_t> large_;
+    std::size_t cellsListed_ = 0;
+    std::uint32_t stamp_ = 0;
 };
 
-template <class IsQuery, class Fn>
-void BroadPhase::pairs(const std::vector<Bounds>& bounds, IsQuery isQuery, Fn fn) {
-    const int ax = axis_;
-    queries_.clear();
-    for (std::uint32_t e : order_)
-        if (isQuery(e)) queries_.push_back(e);
-    // A pair overlapping on the axis has either the other's lower bound at or above the
-    // query's (found from the query's side) or strictly below it (found from the other's side),
-    // so every pair is reported exactly once.
-    std::size_t from = 0;
-    for (std::uint32_t q : queries_) {
-        const Bounds& qb = bounds[q];
-        while (from < order_.size() && bounds[order_[from]].min[ax] < qb.min[ax]) ++from;
-        for (std::size_t j = from; j < order_.size(); ++j) {
-            const std::uint32_t o = order_[j];
-            if (bounds[o].min[ax] > qb.max[ax]) break;
-            if (o != q && overlapOffAxis(qb, bounds[o])) fn(q, o);
-        }
+template <class Fn>
+void BroadPhase::query(const Bounds& bounds, Fn fn) {
+    const std::uint32_t stamp = nextStamp();
+    auto offer = [&](std::uint32_t e) {
+        if (slots_[e].seen == stamp) return;
+        slots_[e].seen = stamp;
+        fn(e);
+    };
+    for (std::uint32_t e : large_) offer(e);
+    const Span s = spanOf(bounds);
+    if (s.large) {
+        // As large as the grid: every placed entry is a candidate.
+        for (std::uint32_t e = 0; e < slots_.size(); ++e)
+            if (slots_[e].placed) offer(e);
+        return;
     }
-    std::size_t first = 0;
-    for (std::uint32_t o : order_) {
-        const Bounds& ob = bounds[o];
-        while (first < queries_.size() && bounds[queries_[first]].min[ax] <= ob.min[ax]) ++first;
-        for (std::size_t k = first; k < queries_.size(); ++k) {
-            const std::uint32_t q = queries_[k];
-            if (bounds[q].min[ax] > ob.max[ax]) break;
-            if (o != q && overlapOffAxis(bounds[q], ob)) fn(q, o);
-        }
-    }
+    for (int x = s.x0; x <= s.x1; ++x)
+        for (int z = s.z0; z <= s.z1; ++z)
+            for (std::uint32_t e : bucket(x, z)) offer(e);
 }
 
 }  // namespace platform

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/scene/Component.h"
+#include "platform/physics/Body.h"
 
 namespace platform {
 
@@ -14,6 +14,9 @@ namespace platform {
 // solid floor collider under one lifts it to rest on top, so the floor is best left to the
 // ground plane. A collider the push moves into that it did not overlap before is resolved in
 // the next step.
-class CharacterBody : public Component {};
+class CharacterBody : public Body {
+  public:
+    CharacterBody() : Body(PhysicsRole::Character) {}
+};
 
 }  // namespace platform

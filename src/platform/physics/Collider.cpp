@@ -25,10 +25,21 @@ Collider::~Collider() {
     if (tracker_) tracker_->forget(*this);
 }
 
+void Collider::shapeChanged() {
+    if (tracker_) tracker_->remeasure(*this);
+}
+
+void Collider::onEnable() {
+    if (tracker_) tracker_->remeasure(*this);
+}
+
 void Collider::onDisable() {
     // Switched off, disabled or on its way out: every contact it is part of ends now, while
     // both sides can still be handed to the handlers.
-    if (tracker_) tracker_->endContactsOf(*this);
+    if (tracker_) {
+        tracker_->remeasure(*this);
+        tracker_->endContactsOf(*this);
+    }
 }
 
 WorldFrame worldFrameOf(const GameObject& object) {

@@ -14,14 +14,21 @@ class Rigidbody;
 
 // Base of the box and sphere colliders. A collider takes part in physics while it is active
 // and enabled (its component's enabled flag) and its object is not waiting to be destroyed.
+// The physics measures a collider's world shape when it joins, is switched on, or its object
+// or an ancestor moves, and keeps it until then: after changing `center`, `size` or `radius`
+// of a collider in a running scene, call shapeChanged().
 //
 // A trigger (`isTrigger`) is a volume that reports, through onTriggerEnter / onTriggerStay /
 // onTriggerExit on every component of its own object, each other collider (trigger or solid)
-// whose shape overlaps it; colliders on the trigger's own object are never reported. The
-// exact timing is documented on Physics. A solid collider (not a trigger) on scenery stops
+// whose shape overlaps it; colliders on the trigger's own object are never reported, and
+// neither are colliders that do not move when the trigger does not either: at least one side
+// must belong to a Rigidbody (kinematic or not) or a CharacterBody. The exact timing is
+// documented on Physics. A solid collider (not a trigger) on scenery stops
 // characters (see CharacterBody); one under a Rigidbody rests that body on the ground.
 class Collider : public Component {
   public:
+    Collider() : Component(PhysicsRole::Collider) {}
+
     bool isTrigger = false;
 
     const std::string& tag() const;
@@ -34,7 +41,11 @@ class Collider : public Component {
     // The shape where the object stands now.
     WorldShape worldShape() const;
 
+    // Measure the shape again at the next step (its fields changed).
+    void shapeChanged();
+
     ~Collider() override;
+    void onEnable() final;
     void onDisable() final;
 
   private:

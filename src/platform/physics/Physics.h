@@ -12,7 +12,10 @@
 namespace platform {
 
 class Scene;
+class GameObject;
+class Component;
 class Collider;
+class Body;
 
 // Contacts and rigid bodies, stepped once per fixed step after the fixedUpdate pass.
 //
@@ -20,7 +23,11 @@ class Collider;
 //  1 Rigid bodies move and land on the ground plane at y = 0 (see Rigidbody).
 //  2 Characters are pushed out of scenery (see CharacterBody).
 //  3 Overlaps of every trigger with every other collider are found (see Collider for who
-//    takes part); colliders on the trigger's own object are left out.
+//    takes part); colliders on the trigger's own object are left out, and so is every pair in
+//    which neither side moves: a pair counts only when at least one of its colliders belongs
+//    to an active, enabled Rigidbody (kinematic or not) or CharacterBody on its object or an
+//    ancestor. Two pieces of scenery (a zone against a wall, two neighbouring volumes) never
+//    meet.
 //  4 Pending starts run, then the step's contact events are handed out:
 //      first every end   onTriggerExit   for pairs that overlapped last step and no longer do,
 //      then, pair by pair, begin and persist:
@@ -29,8 +36,8 @@ class Collider;
 //                        its enter: exactly once per step per overlapping pair after that).
 //    Pairs come in tree order of the trigger, then of the other collider. Each event goes to
 //    every component of the trigger's object (begin / persist: those active and enabled; end:
-//    those enabled), with the other collider as the argument. A pair of two triggers reports
-//    to both.
+//    those enabled) that handles that kind of contact (see Component), with the other collider
+//    as the argument. A pair of two triggers reports to both.
 // A contact also ends when either side is switched off, disabled or destroyed: its
 // onTriggerExit is sent at that moment (from the collider's onDisable, before anything is
 // destroyed), not buffered, so both sides are still whole; switching back on begins a new
@@ -39,8 +46,10 @@ class Collider;
 // Handlers may switch off, re-parent or destroy anything, the two colliders in contact
 // included: every call first checks that both sides still exist and the contact still holds.
 //
-// Colliders, bodies and characters are listed once per change of the scene tree; a step in a
-// settled scene does no heap work.
+// Costs follow what moves and what overlaps, not the size of the level: the physics follows
+// the scene's changes (Scene::takeChanges) to keep its list of colliders and bodies and the
+// world shape of each collider, measured again only when it moves; a grid over the floor finds
+// what lies near each moving collider. A step in a settled scene does no heap work.
 class Physics {
   public:
     glm::vec3 gravity{0.f, -9.81f, 0.f};
@@ -59,20 +68,32 @@ class Physics {
 
   private:
     friend class Collider;
-    struct Entry {
-        ObjectId collider, object;
-        ObjectId body;       // nearest Rigidbody on the object or an ancestor
-        ObjectId character;  // nearest CharacterBody on the object or an ancestor
-        WorldShape shape;    // this step's, while `live`
-        bool live = false;
-        bool trigger = false;
-        bool scenery = false;
-        bool characterShape = false;  // a solid collider on a character's own object
+    friend class Body;
+    static constexpr std::uint32_t kNone = 0;  // entry 0 and group 0 are never used
+
+    struct Entry {  // a collider of the scene
+        Collider* collider = nullptr;
+        GameObject* object = nullptr;
+        std::uint32_t body = kNone;       // the group of the nearest Rigidbody
+        std::uint32_t character = kNone;  // the group of the nearest CharacterBody
+        WorldShape shape;                 // valid while `measured`
+        Bounds bounds;
+        bool measured = false;      // shape and bounds hold (it was live when measured)
+        bool dirty = false;         // waits in `dirty_` to be measured
+        std::uint32_t queried = 0;  // the step that last queried it
     };
-    // A body or character and the entries of its subtree, [first, last).
-    struct Group {
-        ObjectId component, object;
-        std::uint32_t first = 0, last = 0;
+    struct Group {  // a Rigidbody or CharacterBody and the colliders it is nearest to
+        Body* body = nullptr;
+        GameObject* object = nullptr;
+        bool character = false;
+        std::vector<std::uint32_t> members;
+    };
+    struct Pair {
+        std::uint64_t triggerKey, otherKey;  // tree order
+        std::uint32_t trigger, other;        // entries
+        bool operator<(const Pair& p) const {
+            return triggerKey != p.triggerKey ? triggerKey < p.triggerKey : otherKey < p.otherKey;
+        }
     };
     struct Contact {
         ObjectId trigger, other, triggerObject;
@@ -83,29 +104,50 @@ class Physics {
         bool begins;
     };
 
-    void rebuild(Scene& scene);
+    // Following the scene (PhysicsIndex.cpp).
+    void reset(Scene& scene);
+    void follow(Scene& scene);
+    void index(GameObject& root);
+    std::uint32_t groupOf(Body& body, bool character);
+    std::uint32_t entryOf(Collider& collider);
+    void join(std::uint32_t entry, std::uint32_t& slot, std::uint32_t group);
+    void markMoved(GameObject& root);
+    void markDirty(std::uint32_t entry);
     void measure();
+    void sortGroups();
+    // Called by a collider or body.
+    void remeasure(const Collider& collider);
+    void endContactsOf(const Collider& collider);
+    void forget(const Collider& collider);
+    void forget(Body& body);
+
+    // Moving (Physics.cpp).
+    bool live(std::uint32_t group) const;
+    bool scenery(const Entry& e) const;
+    bool takesPart(const Entry& e) const;
     void moveBodies(float dt);
     void pushCharacters();
+    void moveGroup(const Group& group, const glm::vec3& by);
+
+    // Contacts (PhysicsContacts.cpp).
     void findContacts();
     void dispatch();
     void deliver(Contact& contact, bool begins);
     void deliverExit(const Contact& contact);
-    void moveGroup(const Group& group, const glm::vec3& by);
 
-    // Called by a collider.
-    void endContactsOf(const Collider& collider);
-    void forget(const Collider& collider);
-
-    const Scene* scene_ = nullptr;
-    std::uint64_t version_ = 0;
-    bool resetBroad_ = true;
-    std::vector<Entry> entries_;     // every collider in the scene, tree order
-    std::vector<Bounds> bounds_;     // per entry; empty while it takes no part
-    std::vector<Group> bodies_;      // every Rigidbody, tree order
-    std::vector<Group> characters_;  // every CharacterBody, tree order
+    Scene* scene_ = nullptr;
+    std::vector<Entry> entries_{1};
+    std::vector<std::uint32_t> freeEntries_;
+    std::vector<Group> groups_{1};
+    std::vector<std::uint32_t> freeGroups_;
+    std::vector<std::uint32_t> dirty_;                // entries to measure
+    std::vector<std::uint32_t> bodies_, characters_;  // groups, in tree order when sorted
+    bool groupsSorted_ = true;
     BroadPhase broad_;
-    std::vector<std::uint64_t> pairKeys_, oldKeys_;
+    std::uint32_t stepCount_ = 0;
+    std::vector<std::uint32_t> moving_;  // this step's queries
+    std::vector<std::uint64_t> pushes_;  // character shape << 32 | scenery
+    std::vector<Pair> pairs_, oldPairs_;
     std::vector<Contact> contacts_;  // sorted like the events of the last step
     std::vector<Event> events_;
     std::vector<Contact> exits_;  // ends found by the last step, `alive` while undelivered

@@ -5,74 +5,96 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
 
 namespace platform {
 namespace {
 
-bool takesPart(const Collider* c) {
+bool stillTakesPart(const Collider* c) {
     return c && c->isActiveAndEnabled() && !c->gameObject().pendingDestroyInTree();
 }
 
-std::uint64_t pairKey(std::uint32_t trigger, std::uint32_t other) {
-    return std::uint64_t(trigger) << 32 | other;
-}
-std::uint32_t triggerOf(std::uint64_t key) {
-    return static_cast<std::uint32_t>(key >> 32);
-}
-std::uint32_t otherOf(std::uint64_t key) {
-    return static_cast<std::uint32_t>(key & 0xffffffffu);
+// Whether any component of the trigger's object would hear this kind of event.
+bool anyHandles(const GameObject& object, Component::Contact kind) {
+    return std::any_of(object.components().begin(), object.components().end(),
+                       [&](const auto& c) { return c->handles(kind); });
 }
 
 }  // namespace
 
+// Every pair has a moving side, so the moving colliders ask the grid what lies near them; a
+// pair of two moving ones is taken from the side listed first.
 void Physics::findContacts() {
-    pairKeys_.clear();
-    broad_.pairs(
-        bounds_, [&](std::uint32_t e) { return entries_[e].live && entries_[e].trigger; },
-        [&](std::uint32_t t, std::uint32_t o) {
-            if (entries_[o].object != entries_[t].object &&
-                overlaps(entries_[t].shape, entries_[o].shape))
-                pairKeys_.push_back(pairKey(t, o));
+    moving_.clear();
+    auto list = [&](const std::vector<std::uint32_t>& groups) {
+        for (std::uint32_t gi : groups) {
+            if (!live(gi) || groups_[gi].object->pendingDestroyInTree()) continue;
+            for (std::uint32_t m : groups_[gi].members) {
+                Entry& e = entries_[m];
+                if (e.queried == stepCount_ || !takesPart(e)) continue;
+                e.queried = stepCount_;
+                moving_.push_back(m);
+            }
+        }
+    };
+    list(bodies_);
+    list(characters_);
+
+    auto pairOf = [&](std::uint32_t t, std::uint32_t o) {
+        return Pair{scene_->orderKey(*entries_[t].collider),
+                    scene_->orderKey(*entries_[o].collider), t, o};
+    };
+    pairs_.clear();
+    for (std::uint32_t q : moving_) {
+        const Entry& qe = entries_[q];
+        broad_.query(qe.bounds, [&](std::uint32_t o) {
+            const Entry& oe = entries_[o];
+            if (o == q || oe.object == qe.object) return;
+            if (oe.queried == stepCount_ && o < q) return;  // found from its side
+            const bool qt = qe.collider->isTrigger, ot = oe.collider->isTrigger;
+            if ((!qt && !ot) || !qe.bounds.meets(oe.bounds) || !takesPart(oe) ||
+                !overlaps(qe.shape, oe.shape))
+                return;
+            if (qt) pairs_.push_back(pairOf(q, o));
+            if (ot) pairs_.push_back(pairOf(o, q));
         });
-    std::sort(pairKeys_.begin(), pairKeys_.end());
+    }
+    std::sort(pairs_.begin(), pairs_.end());
 
     // Last step's contacts, placed in this step's order; ones that lost their place end.
     exits_.clear();
-    oldKeys_.clear();
-    auto placeOf = [&](ObjectId id, std::uint32_t& at) {
+    oldPairs_.clear();
+    auto registered = [&](ObjectId id) {
         const Collider* c = ObjectTable::findAs<Collider>(id);
-        if (!c || c->tracker_ != this || c->entry_ >= entries_.size() ||
-            entries_[c->entry_].collider != id)
-            return false;
-        at = c->entry_;
-        return true;
+        return c && c->tracker_ == this ? c : nullptr;
     };
     for (const Contact& c : contacts_) {
         if (!c.alive) continue;
-        std::uint32_t t = 0, o = 0;
-        if (placeOf(c.trigger, t) && placeOf(c.other, o))
-            oldKeys_.push_back(pairKey(t, o));
+        const Collider* t = registered(c.trigger);
+        const Collider* o = registered(c.other);
+        if (t && o)
+            oldPairs_.push_back(pairOf(t->entry_, o->entry_));
         else
             exits_.push_back(c);
     }
-    std::sort(oldKeys_.begin(), oldKeys_.end());
+    std::sort(oldPairs_.begin(), oldPairs_.end());
 
     contacts_.clear();
     events_.clear();
-    auto contactOf = [&](std::uint64_t key) {
-        const Entry& t = entries_[triggerOf(key)];
-        return Contact{t.collider, entries_[otherOf(key)].collider, t.object, true};
+    auto contactOf = [&](const Pair& p) {
+        const Entry& t = entries_[p.trigger];
+        return Contact{t.collider->id(), entries_[p.other].collider->id(), t.object->id(), true};
     };
     std::size_t i = 0, j = 0;
-    while (i < pairKeys_.size() || j < oldKeys_.size()) {
-        if (j == oldKeys_.size() || (i < pairKeys_.size() && pairKeys_[i] < oldKeys_[j])) {
+    while (i < pairs_.size() || j < oldPairs_.size()) {
+        if (j == oldPairs_.size() || (i < pairs_.size() && pairs_[i] < oldPairs_[j])) {
             events_.push_back(Event{static_cast<std::uint32_t>(contacts_.size()), true});
-            contacts_.push_back(contactOf(pairKeys_[i++]));
-        } else if (i == pairKeys_.size() || oldKeys_[j] < pairKeys_[i]) {
-            exits_.push_back(contactOf(oldKeys_[j++]));
+            contacts_.push_back(contactOf(pairs_[i++]));
+        } else if (i == pairs_.size() || oldPairs_[j] < pairs_[i]) {
+            exits_.push_back(contactOf(oldPairs_[j++]));
         } else {
             events_.push_back(Event{static_cast<std::uint32_t>(contacts_.size()), false});
-            contacts_.push_back(contactOf(pairKeys_[i++]));
+            contacts_.push_back(contactOf(pairs_[i++]));
             ++j;
         }
     }
@@ -93,16 +115,18 @@ void Physics::dispatch() {
 }
 
 void Physics::deliver(Contact& contact, bool begins) {
+    const auto kind = begins ? Component::Contact::Enter : Component::Contact::Stay;
     for (std::size_t i = 0;; ++i) {
         const Contact c = contact;  // a copy: the handler may end it
         if (!c.alive) return;
         auto* trigger = ObjectTable::findAs<Collider>(c.trigger);
         auto* other = ObjectTable::findAs<Collider>(c.other);
-        if (!takesPart(trigger) || !takesPart(other)) return;
+        if (!stillTakesPart(trigger) || !stillTakesPart(other)) return;
         const GameObject& object = trigger->gameObject();
+        if (i == 0 && !anyHandles(object, kind)) return;
         if (i >= object.components().size()) return;
         Component& receiver = *object.components()[i];
-        if (!receiver.isActiveAndEnabled()) continue;
+        if (!receiver.isActiveAndEnabled() || !receiver.handles(kind)) continue;
         if (begins)
             receiver.onTriggerEnter(*other);
         else
@@ -116,7 +140,8 @@ void Physics::deliverExit(const Contact& c) {
         auto* other = ObjectTable::findAs<Collider>(c.other);
         if (!object || !other || i >= object->components().size()) return;
         Component& receiver = *object->components()[i];
-        if (receiver.enabled()) receiver.onTriggerExit(*other);
+        if (receiver.enabled() && receiver.handles(Component::Contact::Exit))
+            receiver.onTriggerExit(*other);
     }
 }
 
@@ -132,13 +157,6 @@ void Physics::endContactsOf(const Collider& collider) {
     };
     ends(exits_);  // ends of this step not handed out yet go first, as they would have
     ends(contacts_);
-}
-
-void Physics::forget(const Collider& collider) {
-    const ObjectId id = collider.id();
-    for (auto* list : {&exits_, &contacts_})
-        for (Contact& c : *list)
-            if (c.trigger == id || c.other == id) c.alive = false;
 }
 
 }  // namespace platform

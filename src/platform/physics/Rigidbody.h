@@ -2,8 +2,8 @@
 
 #include <glm/glm.hpp>
 
+#include "platform/physics/Body.h"
 #include "platform/registry/ComponentRegistry.h"
-#include "platform/scene/Component.h"
 
 namespace platform {
 
@@ -18,9 +18,13 @@ namespace platform {
 // while it rests there `friction` slows its sliding by friction * |Physics::gravity| until it
 // stops.
 // Bodies do not turn, and they do not hit colliders: only the ground stops them.
-// A kinematic body is moved by the game alone; the step leaves it and its velocity alone.
-class Rigidbody : public Component {
+// A kinematic body is moved by the game alone; the step leaves it and its velocity alone. It
+// still counts as moving for contacts: its colliders meet scenery triggers as a falling body's
+// do (workers, waiters and customers walked by code).
+class Rigidbody : public Body {
   public:
+    Rigidbody() : Body(PhysicsRole::Rigidbody) {}
+
     float mass = 1;
     bool useGravity = true;
     bool isKinematic = false;

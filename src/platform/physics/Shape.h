@@ -20,6 +20,12 @@ struct WorldFrame {
 struct Bounds {
     glm::vec3 min{0.f};
     glm::vec3 max{0.f};
+
+    // Sharing a point at least (touching counts).
+    bool meets(const Bounds& o) const {
+        return min.x <= o.max.x && o.min.x <= max.x && min.y <= o.max.y && o.min.y <= max.y &&
+               min.z <= o.max.z && o.min.z <= max.z;
+    }
 };
 
 // A collider's shape in world space: an oriented box or a sphere.

@@ -58,7 +58,18 @@ PrefsStore::PrefsStore(sqlite::Db db, std::filesystem::path file, Log* log)
       begin_(sqlite::prepare(db_.get(), "BEGIN IMMEDIATE")),
       commit_(sqlite::prepare(db_.get(), "COMMIT")),
       game_(db_.get(), prefs_schema::kGameTable),
-      settings_(db_.get(), prefs_schema::kSettingsTable) {}
+      settings_(db_.get(), prefs_schema::kSettingsTable) {
+    // Only a file in WAL mode has a log to fold (see prefs_file::open).
+    if (file_.empty() || sqlite::queryText(db_.get(), "PRAGMA journal_mode") != "wal") return;
+    try {
+        checkpointer_ = std::make_unique<PrefsCheckpointer>(db_.get(), file_);
+    } catch (const sqlite::Error& e) {
+        // SQLite then checkpoints inside commits, as it does by default: slower, as safe.
+        if (log_)
+            log_->error("prefs: cannot start the background checkpoint of " +
+                        prefs_file::quoted(file_) + ": " + e.what());
+    }
+}
 
 PrefsStore::~PrefsStore() {
     save();

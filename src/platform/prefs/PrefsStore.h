@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/prefs/PrefValue.h"
+#include "platform/prefs/PrefsCheckpointer.h"
 #include "platform/prefs/PrefsError.h"
 #include "platform/prefs/PrefsFile.h"
 #include "platform/prefs/PrefsTable.h"
@@ -27,9 +28,17 @@ class Log;
 //
 // Reads see every write at once: both tables are mirrored in memory, so a read costs a map
 // lookup and never touches SQLite. Writes are collected and commit together, in one
-// transaction, at commitFrame() (the end of every frame) and at save(); a process killed in
-// between loses the writes since the last commit, never part of them. The file runs in WAL mode
-// with synchronous=NORMAL, which makes a commit survive a killed process.
+// transaction, at commitFrame() (the end of every frame) and at save().
+//
+// Durability. The file runs in WAL mode with synchronous=NORMAL: a commit appends the frame's
+// writes to the write-ahead log and returns once they are in the operating system's hands,
+// without waiting for the disk. So a process killed at any moment (kill -9, a crash) keeps
+// every frame committed before it and loses at most the frame in progress, never part of one.
+// The log is copied back into the file and both are flushed to the disk on a thread of its own
+// (PrefsCheckpointer: every 1,000 pages, or 2 s after a commit), never inside a frame's commit,
+// so a commit costs tens of microseconds and does not stall. A power cut or a crash of the
+// operating system can lose the frames committed since the last flush (a few seconds at
+// most), never part of a frame, and leaves the file sound.
 //
 // Typed reads give the default when the key is missing, and also when its value has another
 // type than the one asked for (an integer read of a float, of a text, ...): no conversion. A
@@ -99,6 +108,7 @@ class PrefsStore {
     // First, so it is released last, after the file is closed.
     prefs_file::FolderLock lock_;
     sqlite::Db db_;
+    std::unique_ptr<PrefsCheckpointer> checkpointer_;  // file stores; goes before db_
     std::filesystem::path file_;
     Log* log_;
     sqlite::Statement begin_;

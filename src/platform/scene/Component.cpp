@@ -7,6 +7,11 @@
 
 namespace platform {
 
+Component::~Component() {
+    // The scene lets go of its components before they die; this is the backstop.
+    if (orderNode_ && owner_ && owner_->scene()) owner_->scene()->unlink(*this);
+}
+
 Transform& Component::transform() const {
     return owner_->transform();
 }
@@ -20,6 +25,18 @@ void Component::setEnabled(bool enabled) {
 const std::string& Component::typeName() const {
     static const std::string unregistered = "?";
     return type_ ? type_->name : unregistered;
+}
+
+void Component::onTriggerEnter(Collider&) {
+    ignoredContacts_ |= std::uint8_t(Contact::Enter);
+}
+
+void Component::onTriggerStay(Collider&) {
+    ignoredContacts_ |= std::uint8_t(Contact::Stay);
+}
+
+void Component::onTriggerExit(Collider&) {
+    ignoredContacts_ |= std::uint8_t(Contact::Exit);
 }
 
 void Component::scheduleCall(std::function<void()> call, float seconds) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -24,10 +25,17 @@ struct ComponentType;
 //   onTrigger*   contact begins / persists / ends, after each step's fixedUpdate pass
 //   update       once per frame;  lateUpdate  once per frame, after every update
 //   onDestroy    once, when it leaves the tree (only if it was awoken)
+// An override of a contact hook need not call the empty default here: the first time a
+// default runs, the physics learns that the component ignores that kind of contact and stops
+// calling it (persists come every step for every contact).
 class Component : public Object {
   public:
+    // What the physics keeps an index of; set by its own component types.
+    enum class PhysicsRole : std::uint8_t { None, Collider, Rigidbody, Character };
+    enum class Contact : std::uint8_t { Enter = 1, Stay = 2, Exit = 4 };
+
     Component() = default;
-    ~Component() override = default;
+    ~Component() override;
 
     GameObject& gameObject() const { return *owner_; }
     Transform& transform() const;
@@ -55,9 +63,16 @@ class Component : public Object {
     virtual void update() {}
     virtual void lateUpdate() {}
     virtual void onDestroy() {}
-    virtual void onTriggerEnter(Collider&) {}
-    virtual void onTriggerStay(Collider&) {}
-    virtual void onTriggerExit(Collider&) {}
+    virtual void onTriggerEnter(Collider&);
+    virtual void onTriggerStay(Collider&);
+    virtual void onTriggerExit(Collider&);
+    // False once the empty default of that hook has run (see above).
+    bool handles(Contact kind) const { return !(ignoredContacts_ & std::uint8_t(kind)); }
+
+    PhysicsRole physicsRole() const { return physicsRole_; }
+
+  protected:
+    explicit Component(PhysicsRole role) : physicsRole_(role) {}
 
   private:
     // Queues `call` on the current runtime's delayed calls, owned by this component.
@@ -73,6 +88,9 @@ class Component : public Object {
     bool awoken_ = false;
     bool started_ = false;
     bool live_ = false;
+    PhysicsRole physicsRole_ = PhysicsRole::None;
+    std::uint8_t ignoredContacts_ = 0;
+    std::uint32_t orderNode_ = 0;  // its node in the scene's tree order, 0 outside a scene
 };
 
 template <class C>

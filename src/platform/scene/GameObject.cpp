@@ -108,7 +108,7 @@ void GameObject::setParent(GameObject* parent, bool worldPositionStays) {
                                   ps.z != 0 ? scale.z / ps.z : 0});
     }
     if (scene) {
-        scene->treeChanged();
+        scene->subtreePlaced(*this);
         scene->activationChanged(*this, was);
     }
 }
@@ -119,7 +119,7 @@ GameObject& GameObject::addChild(std::unique_ptr<GameObject> child) {
     children_.push_back(std::move(child));
     if (scene_) {
         ref.setSceneRecursive(scene_);
-        scene_->treeChanged();
+        scene_->subtreePlaced(ref);
         scene_->activationChanged(ref, false);
     }
     return ref;
@@ -137,6 +137,10 @@ Component& GameObject::addComponent(std::unique_ptr<Component> component,
 
 void GameObject::attach(std::unique_ptr<Component> component, const std::type_info& type) {
     addComponent(std::move(component), ComponentRegistry::instance().findByType(type));
+}
+
+void GameObject::noteChange(std::uint8_t change) {
+    if (scene_) scene_->noteChange(*this, change);
 }
 
 void GameObject::setSceneRecursive(Scene* scene) {

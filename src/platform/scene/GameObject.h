@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -109,8 +110,16 @@ class GameObject : public Object {
   private:
     friend class Scene;
     friend class Component;
+    friend class Transform;
+    // Called by its transform whenever a local value is set.
+    void noteMoved() {
+        if (!(changes_ & kMoved)) noteChange(kMoved);
+    }
+    // What Scene::takeChanges reports.
+    static constexpr std::uint8_t kMoved = 1, kRebuilt = 2;
     void attach(std::unique_ptr<Component> component, const std::type_info& type);
     void setSceneRecursive(Scene* scene);
+    void noteChange(std::uint8_t change);
 
     std::string name_;
     std::string tag_ = "Untagged";
@@ -118,6 +127,7 @@ class GameObject : public Object {
     bool pendingDestroy_ = false;
     bool dying_ = false;
     bool keepAcrossLoads_ = false;
+    std::uint8_t changes_ = 0;  // not yet taken by Scene::takeChanges
     GameObject* parent_ = nullptr;
     Scene* scene_ = nullptr;
     Transform transform_{*this};

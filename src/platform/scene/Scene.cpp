@@ -65,7 +65,7 @@ GameObject& Scene::adopt(std::unique_ptr<GameObject> tree, GameObject* parent) {
     GameObject& ref = *tree;
     roots_.push_back(std::move(tree));
     ref.setSceneRecursive(this);
-    treeChanged();
+    subtreePlaced(ref);
     activationChanged(ref, false);
     return ref;
 }
@@ -171,7 +171,11 @@ void Scene::enabledChanged(Component& c) {
 }
 
 void Scene::componentAdded(Component& c) {
-    treeChanged();
+    noteChange(*c.owner_, GameObject::kRebuilt);
+    if (walking_)
+        waitingLinks_.push_back(c.id());
+    else
+        linkComponent(c);
     if (!c.owner_->activeInHierarchy()) return;
     const ObjectId id = c.id();
     wake(c);
@@ -204,28 +208,133 @@ std::unique_ptr<GameObject> Scene::extract(GameObject& object) {
     std::unique_ptr<GameObject> out = std::move(*it);
     owner.erase(it);
     object.parent_ = nullptr;
-    treeChanged();
     return out;
 }
 
-const std::vector<ObjectId>& Scene::componentOrder() {
-    if (orderVersion_ != version_) {
-        order_.clear();
-        for (const auto& r : roots_) collectAll(*r, order_);
-        orderVersion_ = version_;
+void Scene::subtreePlaced(GameObject& object) {
+    noteChange(object, GameObject::kRebuilt);
+    if (walking_)
+        waitingRelinks_.push_back(object.id());
+    else
+        relink(object);
+}
+
+void Scene::noteChange(GameObject& object, std::uint8_t change) {
+    if (object.changes_ == 0) {
+        // Ids of objects destroyed before anyone took their changes are dropped now and then,
+        // so a scene whose changes nobody takes (a paused game) does not grow this for ever.
+        if (changes_.size() >= changesCompactAt_) {
+            std::erase_if(changes_, [&](ObjectId id) {
+                const GameObject* o = liveObject(id);
+                return !o || o->scene_ != this;
+            });
+            changesCompactAt_ = std::max<std::size_t>(1024, 2 * changes_.size());
+        }
+        changes_.push_back(object.id());
     }
-    return order_;
+    object.changes_ |= change;
+}
+
+// A component's place: after the components before it on its object, else after everything
+// that comes before its object.
+void Scene::linkComponent(Component& c) {
+    TreeOrder::Node at = TreeOrder::kNone;
+    const auto& list = c.owner_->components_;
+    auto self =
+        std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &c; });
+    for (auto it = self; it != list.begin() && !at;) at = (*--it)->orderNode_;
+    if (!at) at = lastLinkedBefore(*c.owner_);
+    c.orderNode_ = order_.insertAfter(at, &c);
+}
+
+void Scene::unlink(Component& c) {
+    if (!c.orderNode_) return;
+    if (walking_) {
+        order_.clearComponent(c.orderNode_);
+        waitingRemovals_.push_back(c.orderNode_);
+    } else {
+        order_.remove(c.orderNode_);
+    }
+    c.orderNode_ = 0;
+}
+
+void Scene::unlinkSubtree(GameObject& object) {
+    for (const auto& c : object.components_) unlink(*c);
+    for (const auto& ch : object.children_) unlinkSubtree(*ch);
+}
+
+// Takes the subtree's components out of the order and puts them back, in tree order, right
+// after the last linked component before the object. The linked components around it are in
+// the right order among themselves, so that is the subtree's place.
+void Scene::relink(GameObject& object) {
+    unlinkSubtree(object);
+    TreeOrder::Node at = lastLinkedBefore(object);
+    struct Link {
+        TreeOrder& order;
+        TreeOrder::Node& at;
+        void operator()(GameObject& o) const {
+            for (const auto& c : o.components_) at = c->orderNode_ = order.insertAfter(at, c.get());
+            for (const auto& ch : o.children_) (*this)(*ch);
+        }
+    };
+    Link{order_, at}(object);
+}
+
+TreeOrder::Node Scene::lastLinkedIn(const GameObject& object) const {
+    for (auto it = object.children_.rbegin(); it != object.children_.rend(); ++it)
+        if (TreeOrder::Node n = lastLinkedIn(**it)) return n;
+    for (auto it = object.components_.rbegin(); it != object.components_.rend(); ++it)
+        if ((*it)->orderNode_) return (*it)->orderNode_;
+    return TreeOrder::kNone;
+}
+
+TreeOrder::Node Scene::lastLinkedBefore(const GameObject& object) const {
+    const GameObject* parent = object.parent_;
+    const auto& siblings = parent ? parent->children_ : roots_;
+    auto it = std::find_if(siblings.rbegin(), siblings.rend(),
+                           [&](const auto& o) { return o.get() == &object; });
+    for (++it; it != siblings.rend(); ++it)
+        if (TreeOrder::Node n = lastLinkedIn(**it)) return n;
+    if (!parent) return TreeOrder::kNone;
+    for (auto c = parent->components_.rbegin(); c != parent->components_.rend(); ++c)
+        if ((*c)->orderNode_) return (*c)->orderNode_;
+    return lastLinkedBefore(*parent);
+}
+
+// The order catches up with what changed during the pass. Every object that took a new place
+// is first taken out, so what stays linked is in the right order among itself; then each goes
+// back in after its predecessor, in any order (one placed later lands before or after the
+// earlier ones just as the tree says).
+void Scene::endWalk() {
+    walking_ = false;
+    for (TreeOrder::Node n : waitingRemovals_) order_.remove(n);
+    waitingRemovals_.clear();
+    auto placed = [&](ObjectId id) {
+        GameObject* o = liveObject(id);
+        return o && o->scene_ == this ? o : nullptr;
+    };
+    for (ObjectId id : waitingRelinks_)
+        if (GameObject* o = placed(id)) unlinkSubtree(*o);
+    for (ObjectId id : waitingRelinks_)
+        if (GameObject* o = placed(id)) relink(*o);
+    // A component added during the pass, unless its object's subtree went back in whole.
+    for (ObjectId id : waitingLinks_)
+        if (Component* c = liveComponent(id); c && !c->orderNode_ && c->owner_->scene_ == this)
+            linkComponent(*c);
+    waitingRelinks_.clear();
+    waitingLinks_.clear();
 }
 
 template <class Hook>
 void Scene::runPass(Hook hook) {
     runPendingStarts();
-    scratch_ = componentOrder();
-    for (ObjectId id : scratch_) {
-        Component* c = liveComponent(id);
+    walking_ = true;
+    for (TreeOrder::Node n = order_.first(); n != TreeOrder::kNone; n = order_.next(n)) {
+        Component* c = order_.component(n);
         if (!c || !c->live_ || !c->started_ || c->owner_->pendingDestroy_) continue;
         hook(*c);
     }
+    endWalk();
 }
 
 void Scene::runPendingStarts() {
@@ -292,7 +401,10 @@ void Scene::destroyNow(GameObject& object) {
             c->onDestroy();
         }
     if (GameObject* still = liveObject(id)) {
-        if (still->scene_ == this) extract(*still);  // the owning pointer dies here
+        if (still->scene_ == this) {
+            unlinkSubtree(*still);
+            extract(*still);  // the owning pointer dies here
+        }
     }
 }
 
@@ -310,8 +422,9 @@ void Scene::destroyComponentNow(Component& component) {
     auto& list = c->owner_->components_;
     auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == c; });
     if (it != list.end()) {
+        unlink(*c);
+        noteChange(*c->owner_, GameObject::kRebuilt);
         list.erase(it);
-        treeChanged();
     }
 }
 

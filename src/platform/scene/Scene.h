@@ -7,11 +7,16 @@
 #include <vector>
 
 #include "platform/scene/GameObject.h"
+#include "platform/scene/TreeOrder.h"
 
 namespace platform {
 
 // The live tree: owns the root objects, runs the lifecycle of their components and carries out
-// destroys. Every pass visits objects in tree order (pre-order, child order).
+// destroys. Every pass visits objects in tree order (pre-order, child order), over the tree as
+// it stood when the pass began: a component moved, added or destroyed during a pass does not
+// change which components the rest of that pass visits (a destroyed one is skipped), and the
+// order follows the change from the next pass on. A tree change costs in proportion to the
+// objects it moves, not to the size of the scene.
 class Scene {
   public:
     Scene();
@@ -71,20 +76,26 @@ class Scene {
     void processDelayedDestroys(double now);
     void setClock(double now) { now_ = now; }
 
-    // Every live component in tree order; rebuilt only after the tree changes.
-    const std::vector<ObjectId>& componentOrder();
-    std::uint64_t version() const { return version_; }
+    // Where a component of this scene stands in tree order: of two components the one with
+    // the smaller key comes first. Keys change when the tree does; 0 for a component that is
+    // not in the scene.
+    std::uint64_t orderKey(const Component& component) const {
+        return component.orderNode_ ? order_.label(component.orderNode_) : 0;
+    }
     std::size_t objectCount() const;
 
-    // Called by GameObject and Component when the tree or a state changes.
-    void treeChanged() { ++version_; }
-    void activationChanged(GameObject& object, bool wasActive);
-    void enabledChanged(Component& component);
-    void componentAdded(Component& component);
-    std::unique_ptr<GameObject> extract(GameObject& object);
-    void appendRoot(std::unique_ptr<GameObject> root) { roots_.push_back(std::move(root)); }
+    // For a system that keeps its own index of some components (the physics): the objects
+    // whose subtree changed since it last asked, each once, as `fn(object, moved, rebuilt)`.
+    // Moved: the object's transform was set (its subtree moved with it). Rebuilt: the subtree
+    // joined the scene or a new parent, or gained or lost a component. Destroyed objects are
+    // left out.
+    template <class Fn>
+    void takeChanges(Fn fn);
 
   private:
+    friend class GameObject;
+    friend class Component;
+
     template <class Hook>
     void runPass(Hook hook);
     void wake(Component& c);
@@ -92,6 +103,26 @@ class Scene {
     void disable(Component& c);
     void destroyNow(GameObject& object);
     void destroyComponentNow(Component& component);
+
+    // Tree plumbing for GameObject and Component.
+    void activationChanged(GameObject& object, bool wasActive);
+    void enabledChanged(Component& component);
+    void componentAdded(Component& component);
+    std::unique_ptr<GameObject> extract(GameObject& object);
+    void appendRoot(std::unique_ptr<GameObject> root) { roots_.push_back(std::move(root)); }
+    // `object`'s subtree took a new place in the tree (joined it or moved).
+    void subtreePlaced(GameObject& object);
+    void noteChange(GameObject& object, std::uint8_t change);
+
+    // The tree order of components, kept in step with the tree; during a pass the changes
+    // wait (see the class comment) and are made when it ends.
+    void relink(GameObject& object);
+    void linkComponent(Component& component);
+    void unlink(Component& component);
+    void unlinkSubtree(GameObject& object);
+    TreeOrder::Node lastLinkedIn(const GameObject& object) const;
+    TreeOrder::Node lastLinkedBefore(const GameObject& object) const;
+    void endWalk();
 
     std::vector<std::unique_ptr<GameObject>> roots_;
     std::vector<ObjectId> pendingStarts_;
@@ -102,11 +133,28 @@ class Scene {
         ObjectId object;
     };
     std::vector<Delayed> delayedDestroys_;
-    std::vector<ObjectId> order_;
-    std::vector<ObjectId> scratch_;
-    std::uint64_t version_ = 1;
-    std::uint64_t orderVersion_ = 0;
+    TreeOrder order_;
+    bool walking_ = false;
+    std::vector<ObjectId> waitingRelinks_;          // objects whose place changed during a pass
+    std::vector<ObjectId> waitingLinks_;            // components added during a pass
+    std::vector<TreeOrder::Node> waitingRemovals_;  // nodes of components gone during a pass
+    std::vector<ObjectId> changes_, changesTaken_;
+    std::size_t changesCompactAt_ = 0;
     double now_ = 0;
 };
+
+template <class Fn>
+void Scene::takeChanges(Fn fn) {
+    // Changes made while `fn` runs wait for the next call.
+    changesTaken_.swap(changes_);
+    for (ObjectId id : changesTaken_) {
+        auto* o = ObjectTable::findAs<GameObject>(id);
+        if (!o || o->scene_ != this) continue;
+        const std::uint8_t change = o->changes_;
+        o->changes_ = 0;
+        fn(*o, (change & GameObject::kMoved) != 0, (change & GameObject::kRebuilt) != 0);
+    }
+    changesTaken_.clear();
+}
 
 }  // namespace platform

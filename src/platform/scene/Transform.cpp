@@ -18,6 +18,26 @@ float wrapDegrees(float d) {
 
 }  // namespace
 
+void Transform::setLocalPosition(const glm::vec3& p) {
+    localPosition_ = p;
+    owner_->noteMoved();
+}
+
+void Transform::setLocalRotation(const glm::quat& q) {
+    localRotation_ = glm::normalize(q);
+    owner_->noteMoved();
+}
+
+void Transform::setLocalEulerAngles(const glm::vec3& degrees) {
+    localRotation_ = quatFromEuler(degrees);
+    owner_->noteMoved();
+}
+
+void Transform::setLocalScale(const glm::vec3& s) {
+    localScale_ = s;
+    owner_->noteMoved();
+}
+
 Transform* Transform::parent() const {
     GameObject* p = owner_->parent();
     return p ? &p->transform() : nullptr;
@@ -51,12 +71,12 @@ glm::vec3 Transform::lossyScale() const {
 
 void Transform::setPosition(const glm::vec3& world) {
     const Transform* p = parent();
-    localPosition_ = p ? p->inverseTransformPoint(world) : world;
+    setLocalPosition(p ? p->inverseTransformPoint(world) : world);
 }
 
 void Transform::setRotation(const glm::quat& world) {
     const Transform* p = parent();
-    localRotation_ = glm::normalize(p ? glm::inverse(p->rotation()) * world : world);
+    setLocalRotation(p ? glm::inverse(p->rotation()) * world : world);
 }
 
 glm::vec3 Transform::transformPoint(const glm::vec3& local) const {

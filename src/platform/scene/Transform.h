@@ -22,12 +22,13 @@ class Transform : public Object {
     const glm::vec3& localPosition() const { return localPosition_; }
     const glm::quat& localRotation() const { return localRotation_; }
     const glm::vec3& localScale() const { return localScale_; }
-    void setLocalPosition(const glm::vec3& p) { localPosition_ = p; }
-    void setLocalRotation(const glm::quat& q) { localRotation_ = glm::normalize(q); }
-    void setLocalScale(const glm::vec3& s) { localScale_ = s; }
+    // Every setter tells the object it moved (see Scene::takeChanges).
+    void setLocalPosition(const glm::vec3& p);
+    void setLocalRotation(const glm::quat& q);
+    void setLocalScale(const glm::vec3& s);
 
     glm::vec3 localEulerAngles() const { return eulerFromQuat(localRotation_); }
-    void setLocalEulerAngles(const glm::vec3& degrees) { localRotation_ = quatFromEuler(degrees); }
+    void setLocalEulerAngles(const glm::vec3& degrees);
 
     glm::vec3 position() const;
     glm::quat rotation() const;

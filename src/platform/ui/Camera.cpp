@@ -8,10 +8,18 @@
 
 namespace platform {
 
+// Asked every frame by the renderer: a walk that builds no list.
 Camera* Camera::main() {
-    for (Camera* c : rt().scene.findComponents<Camera>())
-        if (c->enabled() && c->gameObject().compareTag("MainCamera")) return c;
-    return nullptr;
+    Camera* found = nullptr;
+    rt().scene.visit([&](GameObject& o) {
+        if (found || !o.compareTag("MainCamera") || !o.activeInHierarchy()) return;
+        for (const auto& c : o.components())
+            if (auto* camera = dynamic_cast<Camera*>(c.get()); camera && camera->enabled()) {
+                found = camera;
+                return;
+            }
+    });
+    return found;
 }
 
 float Camera::aspect() {

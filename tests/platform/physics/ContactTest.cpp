@@ -10,7 +10,7 @@ TEST(PhysicsContacts, BeginPersistEndStepByStep) {
     Runtime r{quiet()};
     GameObject& trigger = boxAt(r, "T", {0, 0, 0}, glm::vec3(2.f), true);
     logOn(trigger, log);
-    GameObject& mover = sphereAt(r, "M", {5, 0, 0}, 0.5f);
+    GameObject& mover = kinematic(sphereAt(r, "M", {5, 0, 0}, 0.5f));
     logOn(mover, log);  // a solid collider is told nothing
 
     struct Case {
@@ -38,13 +38,134 @@ TEST(PhysicsContacts, BeginPersistEndStepByStep) {
     }
 }
 
+TEST(PhysicsContacts, APairMeetsOnlyWhenOneSideBelongsToAMovingBody) {
+    struct Case {
+        const char* name;
+        // Builds the other side, somewhere away from the zone; returns the object the test
+        // then moves into the zone by hand.
+        std::function<GameObject&(Runtime&, Strings&)> make;
+        Strings expected;
+    };
+    const Case cases[] = {
+        {"a wall",
+         [](Runtime& r, Strings&) -> GameObject& {
+             return boxAt(r, "Wall", {5, 0, 0});
+         },
+         {}},
+        {"a neighbouring static trigger",
+         [](Runtime& r, Strings& log) -> GameObject& {
+             GameObject& next = boxAt(r, "Next", {5, 0, 0}, glm::vec3(1.f), true);
+             logOn(next, log);
+             return next;
+         },
+         {}},
+        {"the player's hand",
+         [](Runtime& r, Strings& log) -> GameObject& {
+             GameObject& player = r.scene.createObject("Player");
+             player.addComponent<CharacterBody>();
+             GameObject& model = r.scene.createObject("Model", &player);
+             GameObject& hand = boxAt(r, "Hand", {0, 1, 0}, glm::vec3(1.f), true, &model);
+             hand.setTag("Player");
+             logOn(hand, log);
+             player.transform().setPosition({5, 0, 0});
+             return player;
+         },
+         {"Zone enter Hand", "Hand enter Zone", "Zone stay Hand", "Hand stay Zone"}},
+        {"a kinematic body",
+         [](Runtime& r, Strings&) -> GameObject& {
+             return kinematic(boxAt(r, "Crate", {5, 0, 0}));
+         },
+         {"Zone enter Crate", "Zone stay Crate"}},
+        {"a solid part of a kinematic body",
+         [](Runtime& r, Strings&) -> GameObject& {
+             GameObject& waiter = kinematic(r.scene.createObject("Waiter"));
+             boxAt(r, "Tray", {0, 0, 0}, glm::vec3(1.f), false, &waiter);
+             waiter.transform().setPosition({5, 0, 0});
+             return waiter;
+         },
+         {"Zone enter Tray", "Zone stay Tray"}},
+        {"a falling body",
+         [](Runtime& r, Strings&) -> GameObject& {
+             GameObject& coin = boxAt(r, "Coin", {5, 0.05f, 0}, {0.4f, 0.1f, 0.4f});
+             coin.addComponent<Rigidbody>();
+             return coin;
+         },
+         {"Zone enter Coin", "Zone stay Coin"}},
+        {"a body switched off",
+         [](Runtime& r, Strings&) -> GameObject& {
+             GameObject& crate = kinematic(boxAt(r, "Crate", {5, 0, 0}));
+             crate.getComponent<Rigidbody>()->setEnabled(false);
+             return crate;
+         },
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Strings log;  // outlives the runtime: tearing the scene down still ends contacts
+        Runtime r{quiet()};
+        GameObject& zone = boxAt(r, "Zone", {0, 0, 0}, glm::vec3(2.f), true);
+        logOn(zone, log);
+        GameObject& other = c.make(r, log);
+        step(r);
+        EXPECT_EQ(take(log), Strings{}) << "apart";
+        other.transform().setPosition(other.transform().position() - glm::vec3(5, 0, 0));
+        step(r, 2);
+        EXPECT_EQ(take(log), c.expected);
+    }
+}
+
+TEST(PhysicsContacts, AStaticVolumeIsMeasuredAgainWhenItsParentMovesOrItsShapeChanges) {
+    Strings log;  // outlives the runtime: tearing the scene down still ends contacts
+    Runtime r{quiet()};
+    GameObject& stand = r.scene.createObject("Stand");
+    GameObject& zone = boxAt(r, "Zone", {0, 0, 0}, glm::vec3(1.f), true, &stand);
+    logOn(zone, log);
+    kinematic(boxAt(r, "Crate", {3, 0, 0}, glm::vec3(0.5f)));
+    step(r, 2);
+    EXPECT_EQ(take(log), Strings{});
+    stand.transform().setPosition({3, 0, 0});  // the zone moves with its parent
+    step(r, 2);
+    EXPECT_EQ(take(log), (Strings{"Zone enter Crate", "Zone stay Crate"}));
+    stand.transform().setPosition({0, 0, 0});
+    step(r);
+    EXPECT_EQ(take(log), (Strings{"Zone exit Crate"}));
+    auto& box = *zone.getComponent<BoxCollider>();
+    box.size = {8, 1, 1};
+    box.shapeChanged();
+    step(r);
+    EXPECT_EQ(take(log), (Strings{"Zone enter Crate"}));
+}
+
+// Overrides only the begin of a contact.
+class EnterCounter : public Component {
+  public:
+    int enters = 0;
+    void onTriggerEnter(Collider&) override { ++enters; }
+};
+
+TEST(PhysicsContacts, PersistsGoOnlyToComponentsThatHandleThem) {
+    Strings log;  // outlives the runtime: tearing the scene down still ends contacts
+    Runtime r{quiet()};
+    GameObject& zone = boxAt(r, "Zone", {0, 0, 0}, glm::vec3(2.f), true);
+    EnterCounter& counter = zone.addComponent<EnterCounter>();
+    logOn(zone, log);
+    kinematic(boxAt(r, "Crate", {0, 0, 0}));
+    step(r, 4);
+    EXPECT_EQ(take(log), (Strings{"Zone enter Crate", "Zone stay Crate", "Zone stay Crate",
+                                  "Zone stay Crate"}));
+    EXPECT_EQ(counter.enters, 1);
+    EXPECT_FALSE(counter.handles(Component::Contact::Stay)) << "its empty default is not called";
+    EXPECT_TRUE(counter.handles(Component::Contact::Enter));
+    EXPECT_TRUE(zone.getComponent<ContactLog>()->handles(Component::Contact::Stay));
+}
+
 TEST(PhysicsContacts, TwoTriggersReportEachOtherButNotTheirOwnObject) {
     Strings log;  // outlives the runtime: tearing the scene down still ends contacts
     Runtime r{quiet()};
     GameObject& t = boxAt(r, "T", {0, 0, 0}, glm::vec3(2.f), true);
     t.addComponent<BoxCollider>();  // a solid box on the trigger's own object
     logOn(t, log);
-    GameObject& u = boxAt(r, "U", {1, 0, 0}, glm::vec3(2.f), true);
+    GameObject& u = kinematic(boxAt(r, "U", {1, 0, 0}, glm::vec3(2.f), true));
     logOn(u, log);
     step(r);
     EXPECT_EQ(take(log), (Strings{"T enter U", "U enter T", "U enter T"}));
@@ -57,9 +178,9 @@ TEST(PhysicsContacts, EventsComeInTreeOrderOfTriggerThenOtherAndFollowReparentin
     Strings log;  // outlives the runtime: tearing the scene down still ends contacts
     Runtime r{quiet()};
     GameObject& b = boxAt(r, "B", {0, 0, 0});
-    GameObject& t2 = boxAt(r, "T2", {0, 0, 0}, glm::vec3(2.f), true);
+    GameObject& t2 = kinematic(boxAt(r, "T2", {0, 0, 0}, glm::vec3(2.f), true));
     GameObject& a = boxAt(r, "A", {0, 0, 0});
-    GameObject& t1 = boxAt(r, "T1", {0, 0, 0}, glm::vec3(2.f), true);
+    GameObject& t1 = kinematic(boxAt(r, "T1", {0, 0, 0}, glm::vec3(2.f), true));
     logOn(t1, log);
     logOn(t2, log);
     step(r);
@@ -75,10 +196,10 @@ TEST(PhysicsContacts, EventsComeInTreeOrderOfTriggerThenOtherAndFollowReparentin
 TEST(PhysicsContacts, EndsAreHandedOutBeforeBeginsAndPersists) {
     Strings log;  // outlives the runtime: tearing the scene down still ends contacts
     Runtime r{quiet()};
-    GameObject& b = boxAt(r, "B", {9, 0, 0});
+    GameObject& b = kinematic(boxAt(r, "B", {9, 0, 0}));
     GameObject& t = boxAt(r, "T", {0, 0, 0}, glm::vec3(2.f), true);
     logOn(t, log);
-    GameObject& a = boxAt(r, "A", {0, 0, 0});
+    GameObject& a = kinematic(boxAt(r, "A", {0, 0, 0}));
     step(r);
     EXPECT_EQ(take(log), (Strings{"T enter A"}));
     a.transform().setPosition({9, 0, 0});
@@ -115,7 +236,7 @@ TEST(PhysicsContacts, SwitchingASideOffEndsTheContactAtOnceAndOnAgainBeginsAnew)
         s.trigger = &boxAt(r, "T", {0, 0, 0}, glm::vec3(2.f), true);
         logOn(*s.trigger, log);
         s.holder = &r.scene.createObject("Holder");
-        s.other = &boxAt(r, "M", {0, 0, 0}, glm::vec3(1.f), false, s.holder);
+        s.other = &kinematic(boxAt(r, "M", {0, 0, 0}, glm::vec3(1.f), false, s.holder));
         step(r, 2);
         EXPECT_EQ(take(log), (Strings{"T enter M", "T stay M"}));
 
@@ -137,8 +258,8 @@ TEST(PhysicsContacts, DestroyingOthersFromAStayHandlerEndsTheirContactsWithThemW
     Runtime r{quiet()};
     GameObject& t = boxAt(r, "T", {0, 0, 0}, glm::vec3(2.f), true);
     ContactLog& handler = logOn(t, log);
-    GameObject& m1 = boxAt(r, "M1", {0, 0, 0});
-    GameObject& m2 = boxAt(r, "M2", {0, 0, 0});
+    GameObject& m1 = kinematic(boxAt(r, "M1", {0, 0, 0}));
+    GameObject& m2 = kinematic(boxAt(r, "M2", {0, 0, 0}));
     step(r);
     take(log);
     handler.action = [&](const std::string& kind, Collider& other) {
@@ -161,7 +282,7 @@ TEST(PhysicsContacts, DestroyingTheOtherAtOnceStopsTheRestOfTheDispatch) {
     GameObject& t = boxAt(r, "T", {0, 0, 0}, glm::vec3(2.f), true);
     ContactLog& first = logOn(t, log);
     logOn(t, log);
-    boxAt(r, "M", {0, 0, 0});
+    kinematic(boxAt(r, "M", {0, 0, 0}));
     step(r);
     take(log);
     first.action = [&](const std::string& kind, Collider& other) {
@@ -177,7 +298,7 @@ TEST(PhysicsContacts, DestroyingTheOtherAtOnceStopsTheRestOfTheDispatch) {
 TEST(PhysicsContacts, DestroyingTheTriggersOwnObjectFromItsHandler) {
     Strings log;  // outlives the runtime: tearing the scene down still ends contacts
     Runtime r{quiet()};
-    GameObject& t = boxAt(r, "T", {0, 0, 0}, glm::vec3(2.f), true);
+    GameObject& t = kinematic(boxAt(r, "T", {0, 0, 0}, glm::vec3(2.f), true));
     ContactLog& handler = logOn(t, log);
     // Both inside the trigger, apart from each other.
     GameObject& m1 = boxAt(r, "M1", {-0.7f, 0, 0}, glm::vec3(0.4f), true);
@@ -204,7 +325,7 @@ TEST(PhysicsContacts, AHandlerThatReparentsTheOtherKeepsTheContactWhereItIs) {
     ContactLog& handler = logOn(t, log);
     GameObject& carrier = r.scene.createObject("Carrier");
     carrier.transform().setPosition({20, 0, 0});
-    boxAt(r, "Coin", {0, 0, 0});
+    kinematic(boxAt(r, "Coin", {0, 0, 0}));
     handler.action = [&](const std::string& kind, Collider& other) {
         if (kind == "enter") other.gameObject().setParent(&carrier);  // keeps its world pose
     };
@@ -220,7 +341,7 @@ TEST(PhysicsContacts, TurningATriggerSolidEndsItsReportsAndTheOtherWayRound) {
     Runtime r{quiet()};
     GameObject& t = boxAt(r, "T", {0, 0, 0}, glm::vec3(2.f), true);
     logOn(t, log);
-    GameObject& m = boxAt(r, "M", {0, 0, 0});
+    GameObject& m = kinematic(boxAt(r, "M", {0, 0, 0}));
     logOn(m, log);
     step(r);
     EXPECT_EQ(take(log), (Strings{"T enter M"}));
@@ -237,7 +358,7 @@ TEST(PhysicsContacts, OnlyActiveEnabledComponentsHearBeginsAndPersists) {
     Runtime r{quiet()};
     GameObject& t = boxAt(r, "T", {0, 0, 0}, glm::vec3(2.f), true);
     ContactLog& handler = logOn(t, log);
-    boxAt(r, "M", {0, 0, 0});
+    kinematic(boxAt(r, "M", {0, 0, 0}));
     step(r);
     handler.setEnabled(false);
     step(r, 2);

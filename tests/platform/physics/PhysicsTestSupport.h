@@ -70,6 +70,13 @@ inline GameObject& sphereAt(Runtime& r, const std::string& name, const glm::vec3
     return o;
 }
 
+// Gives the object a kinematic body: it then counts as moving, as workers and customers do,
+// and meets the scenery's triggers when the test moves it by hand.
+inline GameObject& kinematic(GameObject& o) {
+    o.addComponent<Rigidbody>().isKinematic = true;
+    return o;
+}
+
 inline ContactLog& logOn(GameObject& o, Strings& out) {
     auto& log = o.addComponent<ContactLog>();
     log.out = &out;

@@ -207,10 +207,7 @@ TEST_F(Lifecycle, UpdatesVisitObjectsInTreeOrder) {
     auto updates = [&] {
         take();
         r.frame(1.0 / 60);
-        Strings out;
-        for (const auto& e : take())
-            if (e.ends_with(".update")) out.push_back(e.substr(0, e.size() - 7));
-        return out;
+        return whoseHook(take(), "update");
     };
     EXPECT_EQ(updates(), (Strings{"A", "A#2", "A1", "A2", "A2a", "B"}));
     b.setParent(&a1);
