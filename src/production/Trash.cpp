@@ -11,8 +11,9 @@ namespace production {
 
 void Trash::onTriggerEnter(platform::Collider& other) {
     if (!other.compareTag("Player")) return;
-    trash.clear();
     platform::GameObject& hand = other.gameObject();
+    if (player.get() != &hand.transform()) interrupt();
+    trash.clear();
     if (hand.childCount() == 0) return;
     shell::M_Setting::ZD();
     for (const auto& item : hand.children()) trash.emplace_back(item.get());
@@ -21,11 +22,39 @@ void Trash::onTriggerEnter(platform::Collider& other) {
 }
 
 void Trash::onTriggerExit(platform::Collider& other) {
-    if (other.compareTag("Player")) trigger = false;
+    if (!other.compareTag("Player")) return;
+    const platform::Transform* hand = &other.gameObject().transform();
+    std::erase_if(interrupted_,
+                  [hand](const platform::Ref<platform::Transform>& r) { return r.get() == hand; });
+    if (player.get() != hand) interrupt();
+    trigger = false;
+}
+
+void Trash::interrupt() {
+    platform::Transform* hand = player.get();
+    if (!trigger || trash.empty() || !hand) return;
+    for (const auto& r : interrupted_)
+        if (r.get() == hand) return;
+    interrupted_.emplace_back(hand);
+}
+
+void Trash::resumeInterrupted() {
+    if (trigger && !trash.empty()) return;
+    while (!interrupted_.empty()) {
+        platform::Transform* hand = interrupted_.front().get();
+        interrupted_.erase(interrupted_.begin());
+        if (!hand || hand->gameObject().childCount() == 0) continue;
+        trash.clear();
+        for (const auto& item : hand->gameObject().children()) trash.emplace_back(item.get());
+        trigger = true;
+        player = hand;
+        return;
+    }
 }
 
 void Trash::fixedUpdate() {
     ++waitTime;
+    resumeInterrupted();
     if (!trigger) return;
     // A queued item that has left the pile meanwhile (taken by a table or a tray the carrier
     // also touches) is no longer this carrier's to throw.

@@ -9,6 +9,9 @@ namespace production {
 
 // The trash bin: when a carrier's hand enters its volume it takes a snapshot of the carried
 // items and throws them away from the top, one per throw interval, while the carrier stays.
+// A carrier cut short by another one (whose arrival replaces the queue, or whose leaving stops
+// the throws) is taken up again, with what it then holds, once the bin is idle while it still
+// stands inside: a worker never walks out and back in, so it would wait there for ever.
 class Trash : public platform::Component {
   public:
     static constexpr float kShrinkSeconds = 0.5f;
@@ -34,6 +37,12 @@ class Trash : public platform::Component {
   private:
     void Throw(platform::GameObject& item);
     void forget(const platform::GameObject* item);
+    // The carrier being emptied, if it still has items queued, waits for its turn again.
+    void interrupt();
+    void resumeInterrupted();
+
+    // Hands inside the volume whose emptying another carrier cut short, oldest first.
+    std::vector<platform::Ref<platform::Transform>> interrupted_;
 };
 
 }  // namespace production

@@ -14,6 +14,7 @@
 #include "production/SpawnFin.h"
 #include "production/SpawnType.h"
 #include "shell/M_Main.h"
+#include "support/FixtureScene.h"
 #include "support/GameItems.h"
 #include "support/QuietRuntime.h"
 
@@ -26,37 +27,12 @@ inline constexpr double kTick = 0.02;
 // root / Model / Hand with the stack), a tree spot at (0, 0, 40), juicer 0's installation at
 // the origin (orange juice, fed by its tray) and the bin at (40, 0, 0), all from the game's own
 // templates. The store is in memory; juicer levels are set per test.
-struct Stations {
-    platform::Runtime r{testsupport::quiet()};
-
+struct Stations : testsupport::FixtureScene {
     explicit Stations(int juicer0Level = 1) {
-        app::registerAllComponents();
-        shell::resetStatics();
         r.prefs().setInt("buildLevel0", juicer0Level);
-        const std::string file =
-            std::string(PULP_RESOURCES_DIR) + "/../tests/production/Stations.json";
-        platform::SceneLoader loader("Stations.json",
-                                     [this](const std::string& n) -> const platform::GameObject& {
-                                         return r.resources.loadTemplate(n);
-                                     });
-        for (auto& root : loader.load(platform::SceneLoader::readJson(file, "Stations.json")))
-            r.scene.adopt(std::move(root));
+        load("production/Stations.json");
     }
 
-    void ticks(int n) { r.frames(n, kTick); }
-    void seconds(double s) { ticks(static_cast<int>(s / kTick + 0.5)); }
-
-    platform::GameObject& object(const std::string& path) const {
-        platform::GameObject* o = r.scene.find(path);
-        if (!o) throw std::runtime_error("no object " + path);
-        return *o;
-    }
-    template <class T>
-    T& component(const std::string& path) const {
-        T* c = object(path).getComponent<T>();
-        if (!c) throw std::runtime_error("no component on " + path);
-        return *c;
-    }
     production::SpawnFin& juicer() const {
         return component<production::SpawnFin>("Installation/Juicer");
     }

@@ -83,7 +83,45 @@ TEST(Trash, AnEmptyCarrierEnteringOnlyClearsTheQueue) {
     s.ticks(1);
     EXPECT_TRUE(bin(s).trigger);
     EXPECT_TRUE(bin(s).trash.empty());
-    s.ticks(60);
+}
+
+// Another carrier passing through must not strand one being emptied: a worker never leaves
+// the bin and comes back, it would stand there with its items for ever. Once the bin is idle
+// again, a carrier it left off with is taken up again, at the same pace; leaving for good
+// still keeps the rest.
+TEST(Trash, ACarrierCutShortByAnotherIsEmptiedOnceTheBinIsFree) {
+    struct Case {
+        const char* what;
+        bool passerCarries;
+        int passerStays;  // ticks in the volume
+    };
+    for (const Case c : {Case{"an empty player walking through", false, 3},
+                         Case{"a player throwing its one item and going", true, 40},
+                         Case{"a player emptied while it stays", true, 80}}) {
+        SCOPED_TRACE(c.what);
+        Stations s;
+        s.ticks(100);
+        s.carry("Worker", {&s.item(SpawnType::tomato), &s.item(SpawnType::tomato),
+                           &s.item(SpawnType::tomato)});
+        if (c.passerCarries) s.carry("Player", {&s.item(SpawnType::oriange)});
+        s.place("Worker", kAtBin);
+        s.ticks(2);
+        EXPECT_EQ(s.hand("Worker").handItemNum(), 2);
+        s.place("Player", kAtBin);
+        s.ticks(c.passerStays);
+        s.sendAway("Player");
+        s.ticks(2 * 31 + 1);
+        EXPECT_EQ(s.hand("Worker").handItemNum(), 0);
+        EXPECT_EQ(s.hand("Player").handItemNum(), 0);
+    }
+    // The worker's own leaving is not an interruption.
+    Stations s;
+    s.ticks(100);
+    s.carry("Worker", {&s.item(SpawnType::tomato), &s.item(SpawnType::tomato)});
+    s.place("Worker", kAtBin);
+    s.ticks(2);
+    s.sendAway("Worker");
+    s.ticks(100);
     EXPECT_EQ(s.hand("Worker").handItemNum(), 1);
 }
 

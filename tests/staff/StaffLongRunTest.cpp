@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -12,15 +11,26 @@
 #include "platform/resources/SceneLoader.h"
 #include "production/PlayerHand.h"
 #include "production/PutDowm.h"
-#include "production/SpawnFin.h"
 #include "staff/Waiter.h"
 #include "staff/Worker.h"
 #include "support/QuietRuntime.h"
 #include "support/TempFolder.h"
 
+namespace staff_test {
 namespace {
 
-constexpr double kTick = 0.1;
+// Frames of five physics ticks: the staff and the stations live on physics ticks, and the
+// frame passes in between are what would make half an hour slow to run.
+constexpr double kFrame = 0.1;
+constexpr int kFramesPerSecond = 10;
+// Half an hour takes seconds in an optimised build. Unoptimised and sanitised builds, some 30
+// times slower, run the first 3 minutes of it: the same paths for the sanitisers to watch,
+// with the expected figures scaled down to match.
+#if defined(NDEBUG) && !defined(__SANITIZE_ADDRESS__)
+constexpr int kMinutes = 30;
+#else
+constexpr int kMinutes = 3;
+#endif
 
 // The stored progress of a level with everything bought but the exit: each price list's
 // length is the number of steps there are to buy.
@@ -47,21 +57,35 @@ void buyEverything(platform::Runtime& r, int level) {
     p.setInt("shoeLevel", steps("shoeNeedCoin"));
 }
 
+// How long a carrier has stood on one spot holding the same pile: taking or handing over an
+// item is work, standing with nothing happening is what a stranded carrier does.
 struct Stillness {
     glm::vec3 at{0.f};
-    int ticks = 0;
+    int pile = 0;
+    int frames = 0;
     int worst = 0;
-    void watch(const glm::vec3& p, int carried) {
-        if (carried > 0 && glm::distance(p, at) < 1e-4f) {
-            worst = std::max(worst, ++ticks);
-        } else {
-            ticks = 0;
-        }
+    void watch(const platform::Component& who, const production::PlayerHand& hand) {
+        const glm::vec3 p = who.transform().position();
+        const int carried = hand.handItemNum();
+        frames = carried > 0 && carried == pile && p == at ? frames + 1 : 0;
+        worst = std::max(worst, frames);
         at = p;
+        pile = carried;
     }
 };
 
-void runLevel(int level) {
+struct Figures {
+    std::vector<int> fruitOnTray;  // per tray kind
+    int orders = 0;                // orders completed, all by the waiter
+    int mostCoinsOnATable = 0;
+    int coins = 0;
+    int playerCarried = 0;
+    double workerStill = 0, waiterStill = 0;  // seconds
+};
+
+// Play with everything bought and nobody but the staff serving. Every 30 s
+// the player steps up to each table in turn and takes its coins, as a player would.
+Figures run(int level) {
     app::registerAllComponents();
     testsupport::TempFolder folder;
     platform::RuntimeOptions options = testsupport::quiet();
@@ -70,100 +94,92 @@ void runLevel(int level) {
     r.paths.persistentDataPath = folder.path();
     buyEverything(r, level);
     for (auto& root : r.resources.loadObjects("scenes/Main")) r.scene.adopt(std::move(root));
-    r.frame(kTick);
-    r.frame(kTick);
+    r.frames(kFramesPerSecond, kFrame);  // the zones switch on what was bought
 
-    auto* worker = r.scene.findComponent<staff::Worker>(false);
-    auto* waiter = r.scene.findComponent<staff::Waiter>(false);
-    ASSERT_NE(worker, nullptr);
-    ASSERT_NE(waiter, nullptr);
-    auto trays = r.scene.findComponents<production::PutDowm>(false);
-    auto tables = r.scene.findComponents<customers::TableNeed>(false);
-    ASSERT_EQ(trays.size(), 2u);
-    ASSERT_EQ(tables.size(), 5u);
+    Figures f;
+    auto* worker = r.scene.findComponent<staff::Worker>();
+    auto* waiter = r.scene.findComponent<staff::Waiter>();
+    auto trays = r.scene.findComponents<production::PutDowm>();
+    auto tables = r.scene.findComponents<customers::TableNeed>();
     platform::GameObject* player = r.scene.find("Level" + std::to_string(level) + "/Player");
-    ASSERT_NE(player, nullptr);
+    EXPECT_TRUE(worker && waiter && player);
+    EXPECT_EQ(trays.size(), 2u);
+    EXPECT_EQ(tables.size(), 5u);
+    if (!worker || !waiter || !player || trays.size() != 2) return f;
+    auto& playerHand = *player->getComponentInChildren<production::PlayerHand>();
     const glm::vec3 park = player->transform().position();
 
+    f.fruitOnTray.assign(2, 0);
+    std::vector<int> lastCount(2, 0);
+    std::vector<bool> open(tables.size(), false);
     Stillness workerStill, waiterStill;
-    std::vector<int> lastCount(trays.size(), 0);
-    int fruitPut = 0, paidOrders = 0, mostCoins = 0;
-    std::vector<bool> lastMoney(tables.size(), false);
-    const int ticks = 30 * 60 * 10;
-    int collectAt = -1;
-    for (int t = 0; t < ticks; ++t) {
-        r.frame(kTick);
-        for (std::size_t i = 0; i < trays.size(); ++i) {
-            if (trays[i]->count > lastCount[i]) fruitPut += trays[i]->count - lastCount[i];
-            lastCount[i] = trays[i]->count;
+    int sweep = -1;
+    for (int frame = 0; frame < kMinutes * 60 * kFramesPerSecond; ++frame) {
+        if (frame % (30 * kFramesPerSecond) == 0) sweep = 0;
+        if (sweep >= 0) {
+            // Half a second at each table, then back where it started.
+            const std::size_t at = static_cast<std::size_t>(sweep / 5);
+            player->transform().setPosition(
+                at < tables.size() ? tables[at]->transform().position() + glm::vec3(0.f, 0.f, 1.4f)
+                                   : park);
+            sweep = at < tables.size() ? sweep + 1 : -1;
+        }
+        r.frame(kFrame);
+
+        for (auto* tray : trays) {
+            const auto k = static_cast<std::size_t>(tray->finType);
+            f.fruitOnTray[k] += std::max(0, tray->count - lastCount[k]);
+            lastCount[k] = tray->count;
         }
         for (std::size_t i = 0; i < tables.size(); ++i) {
-            if (tables[i]->money && !lastMoney[i]) ++paidOrders;
-            lastMoney[i] = tables[i]->money;
-            if (auto* pile = tables[i]->gameObject().child(1))
-                mostCoins = std::max(mostCoins, static_cast<int>(pile->childCount()));
+            const auto& need = tables[i]->needList;
+            const bool wants = need.size() == 2 && (need[0] > 0 || need[1] > 0);
+            if (open[i] && !wants) ++f.orders;
+            open[i] = wants;
+            if (const platform::GameObject* pile = tables[i]->gameObject().child(1))
+                f.mostCoinsOnATable =
+                    std::max(f.mostCoinsOnATable, static_cast<int>(pile->childCount()));
         }
-        workerStill.watch(worker->transform().position(), worker->workerHand->handItemNum());
-        waiterStill.watch(waiter->transform().position(), waiter->workerHand->handItemNum());
-        // Every two minutes the player walks past the tables and takes their coins.
-        if (t % (30 * 10) == 0 && t > 0) collectAt = 0;
-        if (collectAt >= 0) {
-            const std::size_t table = static_cast<std::size_t>(collectAt / 5);
-            if (table < tables.size()) {
-                player->transform().setPosition(tables[table]->transform().position() +
-                                                glm::vec3(0, 0, 1.4f));
-                ++collectAt;
-            } else {
-                player->transform().setPosition(park);
-                collectAt = -1;
-            }
-        }
-        if (t % (60 * 10) == 0) {
-            std::printf(
-                "t=%d min: fruit %d orders %d coin %d worker %d/%d still %d waiter st %d now %d "
-                "hand %d still %d\n",
-                t / 600, fruitPut, paidOrders, r.prefs().getInt("Coin"), worker->workerState,
-                worker->workerHand->handItemNum(), workerStill.worst, waiter->tarState,
-                waiter->nowState, waiter->workerHand->handItemNum(), waiterStill.worst);
-            for (auto* tr : trays)
-                std::printf("  tray kind %d count %d juicer spawn %d finish %d\n", tr->finType,
-                            tr->count, tr->spawnFin->spawnNum, tr->spawnFin->finishNum);
-            std::printf(
-                "  waiter take %d tarTable %s need %d %d carrying %d %d workNum %d serve %d\n",
-                waiter->takeNum,
-                waiter->tarTable ? waiter->tarTable->gameObject().parent()->parent()->name().c_str()
-                                 : "-",
-                waiter->tarTable ? waiter->tarTable->needList[0] : -1,
-                waiter->tarTable ? waiter->tarTable->needList[1] : -1,
-                waiter->workerHand->typeFinishItem()[0], waiter->workerHand->typeFinishItem()[1],
-                waiter->workNum, waiter->serve);
-            {
-                auto wp = waiter->transform().position();
-                auto hp = waiter->workerHand->transform().position();
-                std::printf(
-                    "  waiter at %.2f %.2f hand %.2f %.2f tar %.2f %.2f discard %d tag %d\n", wp.x,
-                    wp.z, hp.x, hp.z, waiter->moveTar.x, waiter->moveTar.z, waiter->discard,
-                    waiter->tagNum);
-            }
-            for (auto* tb : tables)
-                std::printf("  table %s need %d %d money %d\n",
-                            tb->gameObject().parent()->parent()->name().c_str(), tb->needList[0],
-                            tb->needList[1], tb->money);
-        }
+        f.playerCarried = std::max(f.playerCarried, playerHand.handItemNum());
+        workerStill.watch(*worker, *worker->workerHand);
+        waiterStill.watch(*waiter, *waiter->workerHand);
     }
-    std::printf("objects %zu version %llu\n", r.scene.objectCount(),
-                (unsigned long long)r.scene.version());
-    std::printf("end: fruit %d orders %d coin %d mostCoins %d workerStill %d waiterStill %d\n",
-                fruitPut, paidOrders, r.prefs().getInt("Coin"), mostCoins, workerStill.worst,
-                waiterStill.worst);
+    f.coins = r.prefs().getInt("Coin");
+    f.workerStill = workerStill.worst / double(kFramesPerSecond);
+    f.waiterStill = waiterStill.worst / double(kFramesPerSecond);
+    return f;
 }
 
-// Level 1 hires no waiter; level 2 is the first with both helpers.
-TEST(StaffLongRun, LevelTwo) {
-    runLevel(2);
+// The figures expected of half an hour, scaled to the span run; both levels give 2 to 7 times
+// as much.
+void expectTheStaffKeptWorking(const Figures& f, const std::vector<int>& traysInUse) {
+    const int tenths = kMinutes / 3;  // tenths of half an hour
+    for (int k : traysInUse) {
+        SCOPED_TRACE("tray " + std::to_string(k));
+        EXPECT_GE(f.fruitOnTray[static_cast<std::size_t>(k)], 15 * tenths)
+            << "refilled again and again";
+    }
+    EXPECT_EQ(f.playerCarried, 0) << "so every order was the waiter's";
+    EXPECT_GE(f.orders, 3 * tenths);
+    EXPECT_GE(f.mostCoinsOnATable, 10) << "coins pile up between the player's rounds";
+    EXPECT_GE(f.coins, 50 * tenths);
+    EXPECT_LT(f.workerStill, 30.0);
+    EXPECT_LT(f.waiterStill, 30.0);
+    std::printf(
+        "%d minutes: fruit on trays %d + %d, orders %d, coins %d (at most %d on a table), "
+        "still with a pile: worker %.1f s, waiter %.1f s\n",
+        kMinutes, f.fruitOnTray[0], f.fruitOnTray[1], f.orders, f.coins, f.mostCoinsOnATable,
+        f.workerStill, f.waiterStill);
 }
-TEST(StaffLongRun, LevelFour) {
-    runLevel(4);
+
+// Level 1 hires no waiter: level 2 is the first with both helpers.
+TEST(StaffLongRun, LevelTwoWithEverythingBoughtKeepsServing) {
+    expectTheStaffKeptWorking(run(2), {0, 1});
+}
+
+TEST(StaffLongRun, LevelFourWithEverythingBoughtKeepsServing) {
+    expectTheStaffKeptWorking(run(4), {0, 1});
 }
 
 }  // namespace
+}  // namespace staff_test

@@ -2,65 +2,33 @@
 
 #include <gtest/gtest.h>
 
-#include <stdexcept>
 #include <string>
 
 #include <glm/glm.hpp>
 
-#include "app/Registration.h"
 #include "customers/TableNeed.h"
 #include "platform/Runtime.h"
-#include "platform/resources/SceneLoader.h"
 #include "production/PlayerHand.h"
 #include "production/PutDowm.h"
 #include "production/SpawnFin.h"
 #include "production/SpawnOri.h"
-#include "shell/M_Main.h"
 #include "staff/Waiter.h"
 #include "staff/Worker.h"
+#include "support/FixtureScene.h"
 #include "support/GameItems.h"
-#include "support/QuietRuntime.h"
 
 namespace staff_test {
-
-// One physics tick per frame, so "ticks" and "frames" are the same in these tests.
-inline constexpr double kTick = 0.02;
 
 // Stand.json, laid out as the levels are: a row of three tree spots (both kinds) and an
 // inactive group behind it, the tomato juicer (juicer 1, tray of kind 0) at x -4 and the
 // orange juicer (juicer 0, tray of kind 1) at x 4, the bin between them, three tables, the
 // waiter's points, the worker and the waiter, all from the game's own templates. Both juicers
 // are built; the store is in memory.
-struct Stand {
-    platform::Runtime r{testsupport::quiet()};
-
+struct Stand : testsupport::FixtureScene {
     Stand() {
-        app::registerAllComponents();
-        shell::resetStatics();
         r.prefs().setInt("buildLevel0", 1);
         r.prefs().setInt("buildLevel1", 1);
-        const std::string file = std::string(PULP_RESOURCES_DIR) + "/../tests/staff/Stand.json";
-        platform::SceneLoader loader("Stand.json",
-                                     [this](const std::string& n) -> const platform::GameObject& {
-                                         return r.resources.loadTemplate(n);
-                                     });
-        for (auto& root : loader.load(platform::SceneLoader::readJson(file, "Stand.json")))
-            r.scene.adopt(std::move(root));
-    }
-
-    void ticks(int n) { r.frames(n, kTick); }
-    void seconds(double s) { ticks(static_cast<int>(s / kTick + 0.5)); }
-
-    platform::GameObject& object(const std::string& path) const {
-        platform::GameObject* o = r.scene.find(path);
-        if (!o) throw std::runtime_error("no object " + path);
-        return *o;
-    }
-    template <class T>
-    T& component(const std::string& path) const {
-        T* c = object(path).getComponent<T>();
-        if (!c) throw std::runtime_error("no component on " + path);
-        return *c;
+        load("staff/Stand.json");
     }
 
     staff::Worker& worker() const { return component<staff::Worker>("WorkerArea/Worker"); }

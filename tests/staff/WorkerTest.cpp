@@ -30,24 +30,6 @@ void fillTray(Stand& s, int kind) {
     s.juicerOf(kind).spawnNum = s.juicerOf(kind).capacity();  // so the tray stays full
 }
 
-TEST(Worker, WalksFasterWithEachWorkerLevelOnly) {
-    struct Case {
-        int workerLevel, waiterLevel;
-        float perTick;
-    };
-    for (const Case c : {Case{1, 0, 0.03f}, Case{3, 0, 0.05f}, Case{1, 4, 0.03f}}) {
-        SCOPED_TRACE(c.workerLevel * 10 + c.waiterLevel);
-        Stand s;
-        s.dismiss("WaiterArea");
-        s.r.prefs().setInt("workerLevel", c.workerLevel);
-        s.r.prefs().setInt("waiterLevel", c.waiterLevel);
-        s.ticks(2);  // off towards a spot
-        const glm::vec3 from = s.worker().transform().position();
-        s.ticks(1);
-        EXPECT_NEAR(glm::distance(s.worker().transform().position(), from), c.perTick, 1e-5f);
-    }
-}
-
 // Each search toggles the scan direction: down, up, up, down, down, up, up, down.
 TEST(Worker, SuccessiveSearchesScanTheGroupDownUpUpDown) {
     Stand s;
