@@ -94,7 +94,7 @@ int run(int argc, char** argv) {
         if (!options.dumpState.empty()) ok = session.writeDump(options.dumpState) && ok;
         if (!options.screenshot.empty())
             ok = session.frontEnd().saveLastFrame(session.runtime(), options.screenshot) && ok;
-        return ok ? 0 : 1;
+        return ok && !session.botGaveUp() ? 0 : 1;
     } catch (const platform::PrefsError& e) {
         std::cerr << "pulpstand: " << e.what() << "\n";
         return 1;

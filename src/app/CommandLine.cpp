@@ -1,16 +1,11 @@
 #include "app/CommandLine.h"
 
 #include <charconv>
-#include <cmath>
+
+#include "app/ParseNumber.h"
 
 namespace app {
 namespace {
-
-bool parseDouble(const std::string& s, double& out) {
-    const char* end = s.data() + s.size();
-    auto [p, ec] = std::from_chars(s.data(), end, out);
-    return ec == std::errc{} && p == end && std::isfinite(out);
-}
 
 template <class Int>
 bool parseInt(const std::string& s, Int& out) {
@@ -31,7 +26,7 @@ bool parseSize(const std::string& s, int& w, int& h) {
 const char* usageText() {
     return "usage: pulpstand [--headless | --offscreen] [--seconds S | --frames N] [--fps F]\n"
            "                 [--size WxH] [--seed N] [--data-dir DIR] [--input FILE]\n"
-           "                 [--dump-state FILE] [--screenshot FILE]\n"
+           "                 [--dump-state FILE] [--screenshot FILE] [--autoplay]\n"
            "       pulpstand (--headless | --offscreen) --control [--fps F] [--size WxH] ...\n"
            "       pulpstand --help | --version\n"
            "\n"
@@ -48,6 +43,10 @@ const char* usageText() {
            "                     '<seconds> up', '<seconds> key NAME'; '#' starts a comment\n"
            "  --dump-state FILE  write the game's state as JSON when the run ends\n"
            "  --screenshot FILE  write the last frame as PNG (window and offscreen runs)\n"
+           "  --autoplay         the bot plays through the joystick alone and logs each purchase;\n"
+           "                     with --headless or --offscreen and no --seconds or --frames it\n"
+           "                     stops once it has opened the next level (exit code 1 if it has\n"
+           "                     not within two simulated hours)\n"
            "  --control          play by commands on standard input, one a line, each answered\n"
            "                     by one line of JSON on standard output (the log goes to\n"
            "                     standard error); no --input, --seconds or --frames:\n"
@@ -85,9 +84,11 @@ std::variant<Options, UsageError> parseCommandLine(const std::vector<std::string
             o.offscreen = true;
         } else if (a == "--control") {
             o.control = true;
+        } else if (a == "--autoplay") {
+            o.autoplay = true;
         } else if (a == "--seconds") {
             double s;
-            if (!value(v) || !parseDouble(v, s) || s < 0)
+            if (!value(v) || !parseFiniteDouble(v, s) || s < 0)
                 return UsageError{"--seconds needs a number of seconds >= 0"};
             o.seconds = s;
         } else if (a == "--frames") {
@@ -96,7 +97,7 @@ std::variant<Options, UsageError> parseCommandLine(const std::vector<std::string
                 return UsageError{"--frames needs a whole number >= 0"};
             o.frames = n;
         } else if (a == "--fps") {
-            if (!value(v) || !parseDouble(v, o.fps) || o.fps <= 0 || o.fps > 10000)
+            if (!value(v) || !parseFiniteDouble(v, o.fps) || o.fps <= 0 || o.fps > 10000)
                 return UsageError{"--fps needs a number of frames per second > 0"};
         } else if (a == "--size") {
             if (!value(v) || !parseSize(v, o.width, o.height))
@@ -126,6 +127,10 @@ std::variant<Options, UsageError> parseCommandLine(const std::vector<std::string
         return UsageError{
             "--screenshot needs a window or --offscreen (a headless run draws nothing)"};
     if (o.control && !o.inputFile.empty()) return UsageError{"give --input or --control, not both"};
+    if (o.autoplay && !o.inputFile.empty())
+        return UsageError{"give --input or --autoplay, not both: the bot has the pointer"};
+    if (o.autoplay && o.control)
+        return UsageError{"give --control or --autoplay, not both: the bot has the pointer"};
     if (o.control && !o.headless && !o.offscreen)
         return UsageError{"--control needs --headless or --offscreen"};
     if (o.control && (o.seconds || o.frames))

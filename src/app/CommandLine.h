@@ -11,7 +11,8 @@ namespace app {
 struct Options {
     bool headless = false;
     bool offscreen = false;
-    bool control = false;  // commands on standard input, answers on standard output
+    bool control = false;   // commands on standard input, answers on standard output
+    bool autoplay = false;  // the bot plays
     std::optional<double> seconds;
     std::optional<long long> frames;
     double fps = 60;

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <vector>
 
+#include "app/ParseNumber.h"
+
 namespace app {
 namespace {
 
@@ -33,10 +35,7 @@ std::vector<std::string_view> words(std::string_view s) {
 
 bool coordinate(std::string_view s, float& out) {
     double v = 0;
-    const auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-    if (ec != std::errc{} || p != s.data() + s.size() || !std::isfinite(v) ||
-        std::abs(v) > kMaxCoordinate)
-        return false;
+    if (!parseFiniteDouble(s, v) || std::abs(v) > kMaxCoordinate) return false;
     out = static_cast<float>(v);
     return true;
 }

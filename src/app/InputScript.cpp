@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <cctype>
-#include <charconv>
-#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include <glm/common.hpp>
+
+#include "app/ParseNumber.h"
 
 namespace app {
 namespace {
@@ -19,12 +19,6 @@ std::vector<std::string> words(const std::string& line) {
     std::string w;
     while (in >> w) out.push_back(w);
     return out;
-}
-
-bool number(const std::string& s, double& out) {
-    const char* end = s.data() + s.size();
-    auto [p, ec] = std::from_chars(s.data(), end, out);
-    return ec == std::errc{} && p == end && std::isfinite(out);
 }
 
 }  // namespace
@@ -43,12 +37,12 @@ std::vector<ScriptedEvent> parseInputScript(const std::string& text, const std::
             throw InputScriptError(file + ":" + std::to_string(lineNo) + ": " + what);
         };
         ScriptedEvent e;
-        if (!number(w[0], e.time) || e.time < 0) fail("expected a time in seconds >= 0");
+        if (!parseFiniteDouble(w[0], e.time) || e.time < 0) fail("expected a time in seconds >= 0");
         if (w.size() < 2) fail("expected down, move, up or key after the time");
         const std::string& kind = w[1];
         if (kind == "down" || kind == "move") {
             double x = 0, y = 0;
-            if (w.size() != 4 || !number(w[2], x) || !number(w[3], y))
+            if (w.size() != 4 || !parseFiniteDouble(w[2], x) || !parseFiniteDouble(w[3], y))
                 fail("expected '" + kind + " X Y' with X and Y in pixels");
             e.event.kind = kind == "down" ? platform::InputEvent::Kind::Down
                                           : platform::InputEvent::Kind::Move;

@@ -4,9 +4,13 @@
 
 #include "app/Registration.h"
 #include "app/StateDump.h"
+#include "shell/UI_Manager.h"
 
 namespace app {
 namespace {
+
+// A headless bot run with no limit of its own ends when the level is finished, or here.
+constexpr double kBotPatience = 2 * 60 * 60;
 
 platform::RuntimeOptions runtimeOptions(const Options& o) {
     platform::RuntimeOptions r;
@@ -23,6 +27,7 @@ platform::RuntimeOptions runtimeOptions(const Options& o) {
 Session::Session(const Options& options, std::unique_ptr<platform::FrontEnd> frontEnd)
     : options_(options), frontEnd_(std::move(frontEnd)) {
     if (!options_.inputFile.empty()) replay_.emplace(readInputScript(options_.inputFile));
+    if (options_.autoplay) bot_.emplace();
     registerAllComponents();
     runtime_ = std::make_unique<platform::Runtime>(runtimeOptions(options_));
     runtime_->log.info("PulpStand " PULP_VERSION " started; saving to " +
@@ -35,10 +40,19 @@ Session::Session(const Options& options, std::unique_ptr<platform::FrontEnd> fro
 
 Session::~Session() = default;
 
-bool Session::limitReached() const {
+bool Session::limitReached() {
     if (options_.frames) return frames_ >= *options_.frames;
     // The tolerance keeps --seconds 1 at --fps 60 at exactly 60 frames despite rounding.
     if (options_.seconds) return elapsed_ + 1e-9 >= *options_.seconds;
+    if (bot_ && (options_.headless || options_.offscreen)) {
+        if (bot_->levelsOpened() > 0 && !shell::UI_Manager::InUI) return true;
+        if (elapsed_ >= kBotPatience) {
+            runtime_->log.error("autoplay: the level is not finished after " +
+                                std::to_string(static_cast<int>(kBotPatience)) + " s; giving up");
+            botGaveUp_ = true;
+            return true;
+        }
+    }
     return false;
 }
 
@@ -46,6 +60,7 @@ bool Session::step() {
     platform::Runtime& rt = *runtime_;
     if (!frontEnd_->pollEvents(rt)) return false;
     if (replay_) replay_->queueDue(elapsed_, rt.screen, rt.input);
+    if (bot_) bot_->beforeFrame(rt);
     const double dt = frontEnd_->frameDelta();
     rt.frame(dt);
     frontEnd_->present(rt);

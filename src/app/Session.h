@@ -7,6 +7,7 @@
 
 #include "app/CommandLine.h"
 #include "app/InputScript.h"
+#include "autoplay/Bot.h"
 #include "platform/FrontEnd.h"
 #include "platform/Runtime.h"
 
@@ -29,19 +30,25 @@ class Session {
     // Writes the dump of --dump-state (text that is not UTF-8 comes out as U+FFFD); false with
     // a log line when it cannot.
     bool writeDump(const std::string& path);
+    // A bot run that was to end once the bot opened the next level and did not in time.
+    bool botGaveUp() const { return botGaveUp_; }
 
     platform::Runtime& runtime() { return *runtime_; }
     platform::FrontEnd& frontEnd() { return *frontEnd_; }
+    // The bot of --autoplay; null without it.
+    autoplay::Bot* bot() { return bot_ ? &*bot_ : nullptr; }
 
     static const char* bootScene() { return "scenes/Main"; }
 
   private:
-    bool limitReached() const;
+    bool limitReached();
 
     Options options_;
     std::unique_ptr<platform::Runtime> runtime_;
     std::unique_ptr<platform::FrontEnd> frontEnd_;
     std::optional<InputReplay> replay_;
+    std::optional<autoplay::Bot> bot_;
+    bool botGaveUp_ = false;
     double elapsed_ = 0;
     long long frames_ = 0;
     bool replayReported_ = false;

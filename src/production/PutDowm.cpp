@@ -53,8 +53,11 @@ void PutDowm::Spawn() {
     SpawnFin* juicer = spawnFin.get();
     if (spawnTime <= maxSpawnTime || count < 1 || !juicer || juicer->enough()) return;
     spawnTime = 0;
+    // The newest fruit of the slot: a fruit fed a moment ago still lies there until the juicer
+    // takes it in, and a fruit put down meanwhile lands in the same slot.
     const platform::GameObject* from = slot(count - 1);
-    platform::GameObject* fruit = from ? from->child(0) : nullptr;
+    platform::GameObject* fruit =
+        from && from->childCount() > 0 ? from->child(from->childCount() - 1) : nullptr;
     if (fruit) juicer->Spawn(fruit, fruit->transform().position());
     --count;
     invoke(&PutDowm::FixNumText, kTextDelay);

@@ -38,6 +38,17 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_EQ(o.dumpState, "s.json");
 }
 
+TEST(CommandLine, AutoplayGoesWithEveryFrontEndAndTheRunOptions) {
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--autoplay"},
+          {"--headless", "--autoplay", "--seconds", "60", "--seed", "3", "--dump-state", "s.json"},
+          {"--offscreen", "--autoplay", "--frames", "100", "--screenshot", "a.png"}}) {
+        const auto r = parse(args);
+        ASSERT_TRUE(std::holds_alternative<Options>(r)) << args.front();
+        EXPECT_TRUE(std::get<Options>(r).autoplay);
+    }
+}
+
 TEST(CommandLine, RefusesMalformedArguments) {
     const std::vector<std::vector<std::string>> bad = {
         {"--bogus"},
@@ -55,6 +66,8 @@ TEST(CommandLine, RefusesMalformedArguments) {
         {"--headless", "--offscreen"},
         {"--headless", "--screenshot", "a.png"},
         {"headless"},
+        {"--autoplay", "--input", "i.txt"},
+        {"--headless", "--autoplay", "--control"},
     };
     for (const auto& args : bad) {
         const auto r = parse(args);

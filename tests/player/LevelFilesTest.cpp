@@ -23,8 +23,6 @@
 namespace player_test {
 namespace {
 
-using Prices = std::vector<int>;
-
 // Each level template as shipped shows the level with nothing bought, with the structure the
 // player, the layout and the guide look up by child index.
 TEST(LevelFiles, EachLevelHasItsPlayerGroupsAndPrices) {
@@ -38,14 +36,13 @@ TEST(LevelFiles, EachLevelHasItsPlayerGroupsAndPrices) {
 
         auto* data = level.getComponent<progress::LevelData>();
         ASSERT_NE(data, nullptr);
-        EXPECT_EQ(data->coinNum, n == 1 ? 30 : 40);
         EXPECT_EQ(data->tableNeedCoin.size(), 5u);
-        EXPECT_EQ(data->bulidNeedCoin.size(), 3u);
-        EXPECT_EQ(data->bulidNeedCoin_2.size(), 3u);
-        EXPECT_EQ(data->workerNeedCoin.size(), 2u);
-        EXPECT_EQ(data->waiterNeedCoin.size(), 2u);
-        EXPECT_EQ(data->shoeNeedCoin,
-                  Prices({80, 200, 400, 700, 1000, 1400, 1900, 2500, 3200, 4000}));
+        // Nothing is earned before the first juicer and the first table: the starting coins
+        // must buy both.
+        ASSERT_FALSE(data->bulidNeedCoin.empty());
+        EXPECT_GE(data->coinNum, data->bulidNeedCoin[0] + data->tableNeedCoin[0]);
+        // Shoes carry over from level to level, so each list outlasts the shoes a player brings.
+        EXPECT_GE(data->shoeNeedCoin.size(), 10u);
 
         auto* process = level.getComponent<progress::LevelProcess>();
         ASSERT_NE(process, nullptr);

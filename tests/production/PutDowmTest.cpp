@@ -103,6 +103,32 @@ TEST(PutDowm, FeedsElevenTicksAfterTheFirstFruitThenEveryHundredAndTwentyOne) {
     EXPECT_EQ(tray(s).count, 0);
 }
 
+// A fed fruit stays in its tray slot until the juicer takes it in half a second later; a fruit
+// put down meanwhile lands in that same slot, and the next feed must take the new one.
+TEST(PutDowm, AFruitPutDownRightAfterAFeedIsFedItselfAndOnlyOnce) {
+    Stations s;
+    s.ticks(20);
+    platform::GameObject& first = s.item(SpawnType::oriange);
+    platform::GameObject& second = s.item(SpawnType::oriange);
+    s.carry("Player", {&first});
+    s.place("Player", kAtTray);
+    s.ticks(2 + 11);
+    ASSERT_EQ(s.juicer().spawnNum, 1);
+    ASSERT_EQ(tray(s).count, 0);
+    s.carry("Player", {&second});
+    s.ticks(2);
+    ASSERT_EQ(tray(s).count, 1);
+    EXPECT_EQ(first.parent(), second.parent());  // both in tray slot 0
+    s.ticks(11);
+    EXPECT_EQ(s.juicer().spawnNum, 2);
+    EXPECT_EQ(tray(s).count, 0);
+    s.seconds(1.0);
+    EXPECT_EQ(s.object("Installation/Tray").child(0)->childCount(), 0u);
+    EXPECT_EQ(first.parent()->parent(), &s.object("Installation/Juicer"));
+    EXPECT_EQ(second.parent()->parent(), &s.object("Installation/Juicer"));
+    EXPECT_NE(first.parent(), second.parent());
+}
+
 TEST(PutDowm, AFullJuicerLeavesTheFruitWaitingAndTheNewestGoesFirstOnceThereIsRoom) {
     Stations s;
     s.ticks(20);

@@ -171,9 +171,9 @@ void expectTheStaffKeptWorking(const Figures& f, const std::vector<int>& traysIn
         f.workerStill, f.waiterStill);
 }
 
-// Level 1 grows oranges only, so only the orange tray is in use.
-TEST(StaffLongRun, LevelOneWithEverythingBoughtKeepsServing) {
-    expectTheStaffKeptWorking(run(1), {1});
+// Level 1 hires no waiter: level 2 is the first with both helpers.
+TEST(StaffLongRun, LevelTwoWithEverythingBoughtKeepsServing) {
+    expectTheStaffKeptWorking(run(2), {0, 1});
 }
 
 TEST(StaffLongRun, LevelFourWithEverythingBoughtKeepsServing) {

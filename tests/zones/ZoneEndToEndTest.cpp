@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
+#include "support/BuiltSave.h"
 #include "support/ControlledGame.h"
 #include "support/TempFolder.h"
 #include "zones/ControlledWalk.h"
@@ -38,22 +40,27 @@ TEST(ZoneEndToEnd, ANewPlayerBuysTheFirstJuicerByStandingOnItsZone) {
 
     ASSERT_TRUE(walkTo(game, kHand, groundPosition(game, "Level1/StartCoin")));
     game.send("step 10");
+    const auto data = testsupport::levelData(1);
+    const int startCoins = data.at("coinNum"), price = data.at("bulidNeedCoin").at(0);
     json prefs = game.send("prefs")["prefs"];
-    ASSERT_EQ(prefs["Coin"], 30) << "the starting coins";
+    ASSERT_EQ(prefs["Coin"], startCoins) << "the starting coins";
     EXPECT_EQ(guideTarget(game), "Level1/HideBuild");
 
     const std::string zone = "Level1/JuicerArea0/BuildZone";
     ASSERT_TRUE(walkTo(game, kHand, groundPosition(game, zone)));
-    // 20 coins at the shrinking pace take 236 ticks; standing still, the player stays inside.
-    game.send("step 260");
+    // The k-th coin of a stay waits max(22 - k, 5) ticks; after the last one the zone rests
+    // for a second (50 ticks) before it sells the upgrade.
+    int ticks = 0;
+    for (int k = 1; k <= price; ++k) ticks += std::max(22 - k, 5);
+    game.send("step " + std::to_string(ticks + 10));
     prefs = game.send("prefs")["prefs"];
-    EXPECT_EQ(prefs["Coin"], 10);
+    EXPECT_EQ(prefs["Coin"], startCoins - price);
     EXPECT_EQ(prefs["buildLevel0"], 1);
     EXPECT_EQ(prefs["buildHasCost0"], 0);
     EXPECT_TRUE(active(game, "Level1/JuicerArea0/Installation"));
     EXPECT_EQ(guideTarget(game), "Level1/LockTable/TableGuide");
     EXPECT_TRUE(active(game, "Level1/LockTable/TableArea0/Zone")) << "the first table is on sale";
-    EXPECT_FALSE(active(game, zone + "/Price")) << "steps aside until juicer 1 is bought";
+    EXPECT_TRUE(active(game, zone + "/Price")) << "level 1 upgrades its one juicer in place";
     EXPECT_EQ(game.send("quit"), (json{{"ok", true}}));
 }
 

@@ -75,7 +75,11 @@ TEST(ZoneLevelContent, EveryLevelHasItsZones) {
         ASSERT_TRUE(build0 && build1);
         EXPECT_EQ(build0->buildNum, 0);
         EXPECT_EQ(build1->buildNum, 1);
-        EXPECT_EQ(build0->nextCheckBuild.get(), build1) << "juicer 0's zone leads to juicer 1's";
+        if (n == 1)
+            EXPECT_FALSE(build0->nextCheckBuild) << "level 1 has one juicer, upgraded in place";
+        else
+            EXPECT_EQ(build0->nextCheckBuild.get(), build1)
+                << "juicer 0's zone leads to juicer 1's";
         EXPECT_FALSE(build1->nextCheckBuild);
         for (const GameObject* z : {&juicer0, &juicer1}) {
             expectZoneLayout(*z);

@@ -134,6 +134,7 @@ bool PrefsStore::save() {
     }
     game_.markClean();
     settings_.markClean();
+    ++commits_;
     if (commitFailing_ && log_) log_->info("prefs: saving works again");
     commitFailing_ = false;
     return true;

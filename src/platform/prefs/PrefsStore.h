@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -90,6 +91,9 @@ class PrefsStore {
     const std::string& saveFailure() const { return saveFailure_; }
     // End of frame: commits if anything changed; a lookup of two flags when nothing did.
     bool commitFrame();
+    // How many commits have written something since the store opened: a front end that must
+    // copy the file on (the browser's IndexedDB) does so when this moves.
+    std::uint64_t commits() const { return commits_; }
 
     // The game's keys and values, sorted by key (byte order), for the state dump.
     std::vector<std::pair<std::string, PrefValue>> entries() const;
@@ -116,6 +120,7 @@ class PrefsStore {
     PrefsTable game_;
     PrefsTable settings_;
     bool commitFailing_ = false;
+    std::uint64_t commits_ = 0;
     std::string saveFailure_;
 };
 

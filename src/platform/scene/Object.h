@@ -51,6 +51,7 @@ class Object {
 template <>
 struct std::hash<platform::ObjectId> {
     std::size_t operator()(platform::ObjectId id) const noexcept {
-        return (std::size_t(id.generation) << 32) ^ id.index;
+        // In 64 bits first: size_t has only 32 in the browser build.
+        return std::hash<std::uint64_t>{}((std::uint64_t(id.generation) << 32) ^ id.index);
     }
 };

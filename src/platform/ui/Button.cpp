@@ -20,8 +20,9 @@ bool Button::click() {
         return false;
     }
     for (const auto& c : target->components()) {
-        if (c->type() == type || std::type_index(typeid(*c)) == type->type) {
-            method->call(*c);
+        Component& component = *c;
+        if (c->type() == type || std::type_index(typeid(component)) == type->type) {
+            method->call(component);
             return true;
         }
     }

@@ -128,9 +128,11 @@ TEST_F(PrefsStoreFile, WritesAreSeenAtOnceAndCommitOnlyAtTheEndOfTheFrameOrASave
     EXPECT_EQ(store->setting("haptics"), PrefValue(0));
     EXPECT_EQ(committedCoin(), Rows{});
     EXPECT_EQ(committedSettings(), Rows{});
+    EXPECT_EQ(store->commits(), 0u);
     ASSERT_TRUE(store->commitFrame());
     EXPECT_EQ(committedCoin(), (Rows{{"5"}}));
     EXPECT_EQ(committedSettings(), (Rows{{"haptics", "0"}}));
+    EXPECT_EQ(store->commits(), 1u);
 
     store->setInt("Coin", 4);
     store->setInt("Coin", 3);
@@ -144,7 +146,10 @@ TEST_F(PrefsStoreFile, WritesAreSeenAtOnceAndCommitOnlyAtTheEndOfTheFrameOrASave
     EXPECT_EQ(committedCoin(), (Rows{{"3"}}));
     ASSERT_TRUE(store->commitFrame());
     EXPECT_EQ(committedCoin(), Rows{});
+    EXPECT_EQ(store->commits(), 3u);
     EXPECT_TRUE(store->commitFrame());  // nothing changed
+    EXPECT_TRUE(store->save());
+    EXPECT_EQ(store->commits(), 3u) << "only commits that wrote count";
 }
 
 TEST_F(PrefsStoreFile, DeleteAllClearsTheGameKeysAndKeepsTheSettings) {
@@ -205,6 +210,7 @@ TEST_F(PrefsStoreFile, AFailedCommitKeepsTheWholeFrameForTheNextOne) {
     EXPECT_FALSE(store->savingFails());
     EXPECT_FALSE(store->commitFrame());
     EXPECT_FALSE(store->commitFrame());
+    EXPECT_EQ(store->commits(), 0u) << "a failed commit wrote nothing";
     EXPECT_EQ(query(prefsFile(dir), "SELECT count(*) FROM prefs"), (Rows{{"0"}}));
     ASSERT_EQ(log.history().size(), 1u);
     EXPECT_NE(log.history()[0].find("refused"), std::string::npos) << log.history()[0];
@@ -214,6 +220,7 @@ TEST_F(PrefsStoreFile, AFailedCommitKeepsTheWholeFrameForTheNextOne) {
 
     store->deleteKey("bad");
     EXPECT_TRUE(store->commitFrame());
+    EXPECT_EQ(store->commits(), 1u);
     EXPECT_FALSE(store->savingFails());
     EXPECT_EQ(query(prefsFile(dir), "SELECT key, value FROM prefs"), (Rows{{"Coin", "7"}}));
     EXPECT_EQ(log.history().size(), 2u);

@@ -1,0 +1,62 @@
+#pragma once
+
+// A level with everything bought, played by the bot: every table, both juicers at their top
+// level, every car, the worker and the waiter at their top level, the shoes of the level's
+// list. The save lives in a fresh temporary folder, removed afterwards.
+
+#include <stdlib.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/HeadlessFrontEnd.h"
+#include "app/Session.h"
+#include "autoplay/Bot.h"
+#include "platform/Runtime.h"
+#include "support/BuiltSave.h"
+
+namespace benchsupport {
+
+class BuiltLevel {
+  public:
+    static constexpr double kFps = 60;
+
+    // `frontEnd` null: headless.
+    BuiltLevel(int level, std::unique_ptr<platform::FrontEnd> frontEnd = nullptr) {
+        char name[] = "/tmp/pulpstand-bench-XXXXXX";
+        if (!mkdtemp(name)) throw std::runtime_error("cannot make a temporary folder");
+        dir_ = name;
+        testsupport::writeBuiltSave(dir_, level, level > 1 ? 3 : 0);
+        app::Options o;
+        o.headless = !frontEnd;
+        o.offscreen = static_cast<bool>(frontEnd);
+        o.fps = kFps;
+        o.dataDir = dir_.string();
+        if (!frontEnd) frontEnd = std::make_unique<app::HeadlessFrontEnd>(kFps);
+        session_ = std::make_unique<app::Session>(o, std::move(frontEnd));
+        session_->runtime().log.setEchoToStderr(false);
+    }
+    ~BuiltLevel() {
+        session_.reset();
+        std::error_code ignored;
+        std::filesystem::remove_all(dir_, ignored);
+    }
+
+    void frame() {
+        bot_.beforeFrame(session_->runtime());
+        session_->step();
+    }
+    void warmUp(double seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * kFps); ++i) frame();
+    }
+    platform::Runtime& runtime() { return session_->runtime(); }
+    app::Session& session() { return *session_; }
+
+  private:
+    std::filesystem::path dir_;
+    std::unique_ptr<app::Session> session_;
+    autoplay::Bot bot_;
+};
+
+}  // namespace benchsupport

@@ -1,0 +1,110 @@
+#pragma once
+
+#include <array>
+#include <optional>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/physics/Shape.h"
+#include "platform/scene/Object.h"
+
+namespace platform {
+class Collider;
+class GameObject;
+class Runtime;
+}  // namespace platform
+
+namespace autoplay {
+
+// Something the player walks into: a station, a zone, the coin pile. `object` carries the
+// trigger; `trigger` is where its volume is this frame.
+struct Place {
+    platform::ObjectId object{};
+    platform::WorldShape trigger;
+    glm::vec3 position{0.f};  // the trigger's centre on the floor
+};
+
+struct TreeSeen : Place {
+    int kind = 0;
+    int ripe = 0;  // fruit hanging ripe, ready to be picked
+};
+
+struct TraySeen : Place {
+    int kind = 0;  // the raw fruit it takes
+    int count = 0;
+    int capacity = 0;
+};
+
+struct JuicerSeen : Place {
+    int kind = 0;  // the juice it makes
+    int ready = 0;
+    int making = 0;     // fruit fed and not yet a cup
+    bool full = false;  // its full sign is up: it takes no more fruit
+};
+
+struct TableSeen : Place {
+    std::array<int, 2> wants{0, 0};  // the order bubble, by juice kind
+    bool coins = false;              // coins lie on the table
+};
+
+enum class ZoneKind { Table, Juicer, Car, Worker, Waiter, Shoe, NextLevel };
+
+struct ZoneSeen : Place {
+    ZoneKind kind = ZoneKind::Table;
+    int index = 0;      // table or juicer number
+    int price = 0;      // what the label still asks for
+    bool open = false;  // taking coins now (a zone rests a second after each purchase)
+};
+
+// What a player can see of the game in one frame: where things stand, what the labels and
+// bubbles say, what the pile in front of the character holds, the balance and the end screen.
+struct View {
+    bool playing = false;  // a level and a player are on screen
+    int level = 0;
+    platform::ObjectId levelObject{};  // the level's content
+    double time = 0;
+
+    glm::vec3 player{0.f};
+    platform::WorldShape hand;
+    std::array<int, 2> rawCarried{0, 0};
+    std::array<int, 2> juiceCarried{0, 0};
+    int carried = 0;
+    int capacity = 0;
+    int wallet = 0;
+
+    std::vector<TreeSeen> trees;
+    std::vector<TraySeen> trays;
+    std::vector<JuicerSeen> juicers;
+    std::vector<TableSeen> tables;
+    std::vector<ZoneSeen> zones;
+    std::optional<Place> startCoins;
+    std::optional<Place> bin;
+
+    bool endScreen = false;
+    std::optional<glm::vec2> nextButton;  // screen pixels, origin bottom-left
+
+    int room() const { return capacity - carried; }
+    // Juice of `kind` the open orders still want, less what is already carried.
+    int juiceWanted(int kind) const;
+    const ZoneSeen* zone(platform::ObjectId id) const;
+    const TableSeen* table(platform::ObjectId id) const;
+};
+
+// Looks at the game each frame. The stations, tables and zones of a level are found once, when
+// the level appears; each frame reads what they show.
+class Eyes {
+  public:
+    View look(platform::Runtime& rt);
+
+  private:
+    void find(const platform::GameObject& level);
+
+    platform::ObjectId level_{};
+    std::vector<platform::ObjectId> stations_;  // objects with a component the bot reads
+};
+
+// The hand's volume reaches the place's volume.
+bool touches(const View& v, const Place& p);
+
+}  // namespace autoplay

@@ -1,0 +1,264 @@
+// The browser build in Debian's headless chromium, as a phone shows it: touch and vibration,
+// saves in IndexedDB across a reload and between tabs, a lost WebGL context, and the messages
+// of a browser without WebGL 2 or IndexedDB and of a failed download. Needs build/web/
+// (scripts/web).
+import { test, before, after } from "node:test";
+import assert from "node:assert/strict";
+import { mkdir } from "node:fs/promises";
+import path from "node:path";
+import { serve, launch, phone, openGame, state, frames, siteDir } from "./harness.mjs";
+
+let server;
+let browser;
+
+before(async () => {
+  server = await serve();
+  browser = await launch();
+});
+
+after(async () => {
+  await browser?.close();
+  server?.close();
+});
+
+const player = (s) => s.objects.find((o) => o.components.some((c) => c.type === "PlayerMove"));
+const shown = (s, name) => s.objects.find((o) => o.path.endsWith("/Joystick/" + name)).active;
+
+test("a touch drag walks the player the way the first finger points; a second finger is ignored",
+     async (t) => {
+  const context = await browser.newContext(phone);
+  const { page, problems } = await openGame(context, server.url);
+  t.diagnostic(`first frame ${Math.round(await page.evaluate(() => window.pulp.firstFrameMs))} ms`
+               + " after navigation");
+  const before = player(await state(page)).position;
+  const touch = await context.newCDPSession(page);
+  const send = (type, touchPoints) => touch.send("Input.dispatchTouchEvent", { type, touchPoints });
+
+  const first = { id: 1, x: 195, y: 600 };
+  await send("touchStart", [first]);
+  await frames(page, 2);
+  assert.ok(shown(await state(page), "Ring"), "the joystick shows under the finger");
+  first.y = 500;  // straight up the screen: forward in the world
+  await send("touchMove", [first]);
+  await frames(page, 30);
+
+  // A second finger lands and drags right: the character must not turn after it.
+  const second = { id: 2, x: 300, y: 300 };
+  await send("touchStart", [first, second]);
+  second.x = 380;
+  await send("touchMove", [first, second]);
+  await frames(page, 30);
+  await mkdir(path.join(siteDir, "../web-test"), { recursive: true });
+  await page.screenshot({ path: path.join(siteDir, "../web-test/phone.png") });
+
+  await send("touchEnd", []);
+  await frames(page, 2);
+  const end = await state(page);
+  const after = player(end).position;
+  const forward = after[2] - before[2];
+  const sideways = after[0] - before[0];
+  assert.ok(forward > 1, `the player walked forward (${forward.toFixed(2)} units)`);
+  assert.ok(Math.abs(sideways) < 0.2 * forward,
+            `and did not follow the second finger sideways (${sideways.toFixed(2)} units)`);
+  assert.ok(!shown(end, "Ring") && !shown(end, "Knob"), "the joystick hides on release");
+  assert.deepEqual(await page.evaluate(() => [window.scrollX, window.scrollY,
+                                              window.visualViewport.scale]), [0, 0, 1],
+                   "the page neither scrolled nor zoomed");
+  assert.deepEqual(problems, []);
+  await context.close();
+});
+
+test("the game's haptic ticks make the phone vibrate", async () => {
+  const context = await browser.newContext(phone);
+  await context.addInitScript(() => {
+    window.pulpBuzzes = [];
+    navigator.vibrate = (ms) => window.pulpBuzzes.push(ms) > 0;
+  });
+  const { page, problems } = await openGame(context, server.url);
+  const touch = await context.newCDPSession(page);
+  const send = (type, touchPoints) => touch.send("Input.dispatchTouchEvent", { type, touchPoints });
+  // Straight ahead from the start of level 1 lies the starting coin pile.
+  await send("touchStart", [{ id: 1, x: 195, y: 600 }]);
+  await send("touchMove", [{ id: 1, x: 195, y: 500 }]);
+  await frames(page, 60);
+  await send("touchEnd", []);
+  await frames(page, 2);
+  const ticks = (await state(page)).hapticTicks;
+  assert.ok(ticks >= 1, "the walk met something that gives a haptic tick");
+  const buzzes = await page.evaluate(() => window.pulpBuzzes);
+  assert.ok(buzzes.length >= 1 && buzzes.length <= ticks, `${buzzes.length} buzzes, ${ticks} ticks`);
+  assert.ok(buzzes.every((ms) => ms > 0 && ms <= 20), "each a short one");
+  assert.deepEqual(problems, []);
+  await context.close();
+});
+
+test("coins from key C are still there after a reload", async () => {
+  const context = await browser.newContext(phone);
+  const { page, problems } = await openGame(context, server.url);
+  assert.equal((await state(page)).prefs.Coin, 0);
+  const idle = () => page.waitForFunction(() => !window.pulp.folder().busy, null, { polling: 50 });
+  await idle();
+  const savesBefore = await page.evaluate(() => window.pulp.folder().saves);
+  await page.keyboard.press("c");
+  await page.waitForFunction(() => window.pulp.state().prefs.Coin === 100, null,
+                             { polling: 50, timeout: 30000 });
+  // The frame that changed the balance asked for a save; wait until it has reached IndexedDB.
+  await idle();
+  assert.ok((await page.evaluate(() => window.pulp.folder().saves)) > savesBefore,
+            "the new balance was saved to IndexedDB");
+  assert.ok(await page.locator("#notsaved").isHidden(), "no notice while saving works");
+
+  await page.reload();
+  await page.waitForFunction(() => window.pulp.started || window.pulp.failure, null,
+                             { timeout: 60000 });
+  assert.equal(await page.evaluate(() => window.pulp.failure), null);
+  assert.equal((await state(page)).prefs.Coin, 100);
+  assert.deepEqual(problems, []);
+  await context.close();
+});
+
+// What IndexedDB holds of the player's folder: path -> file contents (IDBFS's own layout).
+const savedFiles = (page) => page.evaluate(() => new Promise((resolve, reject) => {
+  const open = indexedDB.open("/pulpstand");
+  open.onerror = () => reject(open.error);
+  open.onsuccess = () => {
+    const files = open.result.transaction("FILE_DATA").objectStore("FILE_DATA");
+    const all = files.openCursor();
+    const out = {};
+    all.onerror = () => reject(all.error);
+    all.onsuccess = () => {
+      const at = all.result;
+      if (!at) return resolve(out);
+      if (at.value.contents) out[at.key] = Array.from(at.value.contents.subarray(0, 24));
+      at.continue();
+    };
+  };
+}));
+
+test("the save file, the data files and a P screenshot all reach IndexedDB", async () => {
+  const context = await browser.newContext(phone);
+  const { page, problems } = await openGame(context, server.url);
+  const idle = () => page.waitForFunction(() => !window.pulp.folder().busy, null, { polling: 50 });
+  await idle();
+  const savesBefore = await page.evaluate(() => window.pulp.folder().saves);
+  await page.keyboard.press("p");
+  await page.waitForFunction((n) => window.pulp.folder().saves > n, savesBefore,
+                             { polling: 50, timeout: 30000 });
+  await idle();
+  const files = await savedFiles(page);
+  const names = Object.keys(files);
+  for (const name of ["prefs.sqlite", "normal0.json", "special0.json"])
+    assert.ok(names.includes("/pulpstand/" + name), `${name} in ${names.join(", ")}`);
+  const shots = names.filter((n) => /^\/pulpstand\/PulpStand_Screenshot\/390x844\/390x844_[0-9a-f-]{36}\.png$/.test(n));
+  assert.equal(shots.length, 1, names.join(", "));
+  // A PNG of the whole drawing buffer: the screen times the device pixel ratio.
+  const head = Buffer.from(files[shots[0]]);
+  assert.equal(head.subarray(1, 4).toString(), "PNG");
+  assert.deepEqual([head.readUInt32BE(16), head.readUInt32BE(20)], [780, 1688]);
+  assert.deepEqual(problems, []);
+  await context.close();
+});
+
+test("a lost WebGL context leaves the game running and draws the same picture once restored",
+     async () => {
+  const context = await browser.newContext(phone);
+  const { page, problems } = await openGame(context, server.url);
+  await page.keyboard.press("p");  // frozen: every picture of the scene is the same
+  await frames(page, 5);
+  const before = await page.screenshot();
+  const lose = (how) => page.evaluate((h) => {
+    window.pulpLoseContext ||= window.Module.canvas.getContext("webgl2")
+                                 .getExtension("WEBGL_lose_context");
+    window.pulpLoseContext[h]();
+  }, how);
+  await lose("loseContext");
+  await frames(page, 5);
+  assert.notDeepEqual(await page.screenshot(), before, "nothing is drawn while lost");
+  await lose("restoreContext");
+  await frames(page, 5);
+  assert.deepEqual(await page.screenshot(), before);
+  assert.equal(await page.evaluate(() => window.pulp.failure), null);
+  assert.deepEqual(problems, []);
+  await context.close();
+});
+
+test("a second tab waits until the first is closed, then finds its coins", async () => {
+  const context = await browser.newContext(phone);
+  const first = await openGame(context, server.url);
+  await first.page.keyboard.press("c");
+  await first.page.waitForFunction(() => window.pulp.state().prefs.Coin === 100, null,
+                                   { polling: 50, timeout: 30000 });
+  await first.page.waitForFunction(() => !window.pulp.folder().busy, null, { polling: 50 });
+
+  const second = await context.newPage();
+  await second.goto(server.url);
+  const message = second.locator("#message");
+  await message.waitFor({ state: "visible" });
+  assert.match(await message.textContent(), /open in another tab/);
+  assert.equal(await second.evaluate(() => window.pulp.started), false);
+
+  await first.page.close();
+  await second.waitForFunction(() => window.pulp.started, null, { timeout: 60000 });
+  assert.equal((await state(second)).prefs.Coin, 100);
+  await context.close();
+});
+
+test("a browser that refuses IndexedDB still plays, and says its saves will not last", async () => {
+  const context = await browser.newContext(phone);
+  await context.addInitScript(() => {
+    IDBFactory.prototype.open = () => { throw new DOMException("refused", "SecurityError"); };
+  });
+  const { page } = await openGame(context, server.url);
+  const notice = page.locator("#notice");
+  await notice.waitFor({ state: "visible" });
+  assert.match(await notice.textContent(), /keeps no saves/);
+  await page.keyboard.press("c");
+  await page.waitForFunction(() => window.pulp.state().prefs.Coin === 100, null,
+                             { polling: 50, timeout: 30000 });
+  // Nothing can be saved: the page says so for as long as that lasts.
+  const strip = page.locator("#notsaved");
+  await strip.waitFor({ state: "visible" });
+  assert.equal(await strip.textContent(), "Progress is not being saved");
+  await context.close();
+});
+
+test("without WebGL 2 the page says so instead of staying blank", async () => {
+  const cases = [
+    { // An old browser: known before anything of the game is downloaded.
+      hide: () => { delete window.WebGL2RenderingContext; },
+      message: /needs WebGL 2/, downloads: false },
+    { // WebGL 2 is there but gives no context (a blocked graphics driver): the game finds out.
+      hide: () => {
+        const getContext = HTMLCanvasElement.prototype.getContext;
+        HTMLCanvasElement.prototype.getContext = function (type, ...rest) {
+          return type === "webgl2" ? null : getContext.call(this, type, ...rest);
+        };
+      },
+      message: /stopped: this browser cannot give it WebGL 2/, downloads: true },
+  ];
+  for (const { hide, message, downloads } of cases) {
+    const context = await browser.newContext(phone);
+    await context.addInitScript(hide);
+    const page = await context.newPage();
+    const requested = [];
+    page.on("request", (r) => requested.push(new URL(r.url()).pathname));
+    await page.goto(server.url);
+    await page.waitForFunction(() => document.getElementById("message").textContent
+                                       .includes("WebGL 2"), null, { timeout: 30000 });
+    assert.match(await page.locator("#message").textContent(), message);
+    assert.equal(requested.some((p) => p.endsWith(".wasm")), downloads, requested.join(", "));
+    await context.close();
+  }
+});
+
+test("a game file that fails to download is reported on the page", async () => {
+  const broken = await serve(siteDir, { missing: ["pulpstand.data"] });
+  const context = await browser.newContext(phone);
+  const page = await context.newPage();
+  await page.goto(broken.url);
+  await page.waitForFunction(() => window.pulp.failure, null, { timeout: 30000 });
+  assert.match(await page.locator("#message").textContent(),
+               /could not be loaded.*pulpstand\.data/);
+  await context.close();
+  broken.close();
+});
