@@ -11,6 +11,7 @@
 #include "platform/resources/SceneLoader.h"
 #include "production/PlayerHand.h"
 #include "production/PutDowm.h"
+#include "production/SpawnFin.h"
 #include "staff/Waiter.h"
 #include "staff/Worker.h"
 #include "support/QuietRuntime.h"
@@ -57,21 +58,39 @@ void buyEverything(platform::Runtime& r, int level) {
 }
 
 // How long a carrier has stood on one spot holding the same pile: taking or handing over an
-// item is work, standing with nothing happening is what a stranded carrier does.
+// item is work, standing with nothing happening is what a stranded carrier does. A waiter
+// waiting at a juicer while the worker picks, delivers or the juicer takes in fruit for it is
+// not stranded either: `supply` counts what is on the way, and any change to it starts the count
+// again.
 struct Stillness {
     glm::vec3 at{0.f};
-    int pile = 0;
+    int pile = 0, supply = 0;
     int frames = 0;
     int worst = 0;
-    void watch(const platform::Component& who, const production::PlayerHand& hand) {
+    void watch(const platform::Component& who, const production::PlayerHand& hand,
+               int nowSupply = 0) {
         const glm::vec3 p = who.transform().position();
         const int carried = hand.handItemNum();
-        frames = carried > 0 && carried == pile && p == at ? frames + 1 : 0;
+        const bool still = carried > 0 && carried == pile && p == at && nowSupply == supply;
+        frames = still ? frames + 1 : 0;
         worst = std::max(worst, frames);
         at = p;
         pile = carried;
+        supply = nowSupply;
     }
 };
+
+// The fruit of the kind the waiter is fetching along its way: in the worker's pile, on the tray,
+// in the juicer.
+int waiterSupply(const staff::Waiter& waiter, const staff::Worker& worker,
+                 const std::vector<production::PutDowm*>& trays) {
+    const int kind = waiter.takeNum;
+    int n = worker.workerHand ? worker.workerHand->typeItem()[static_cast<std::size_t>(kind)] : 0;
+    for (const auto* tray : trays)
+        if (tray->finType == kind)
+            n += tray->count + (tray->spawnFin ? tray->spawnFin->spawnNum : 0);
+    return n;
+}
 
 struct Figures {
     std::vector<int> fruitOnTray;  // per tray kind
@@ -80,6 +99,7 @@ struct Figures {
     int coins = 0;
     int playerCarried = 0;
     double workerStill = 0, waiterStill = 0;  // seconds
+    double waiterWaited = 0;  // seconds still with its pile, juice on the way or not
 };
 
 // Play with everything bought and nobody but the staff serving. Every 30 s
@@ -111,7 +131,7 @@ Figures run(int level) {
     f.fruitOnTray.assign(2, 0);
     std::vector<int> lastCount(2, 0);
     std::vector<bool> open(tables.size(), false);
-    Stillness workerStill, waiterStill;
+    Stillness workerStill, waiterStill, waiterWaited;
     int sweep = -1;
     for (int frame = 0; frame < kMinutes * 60 * kFramesPerSecond; ++frame) {
         if (frame % (30 * kFramesPerSecond) == 0) sweep = 0;
@@ -141,11 +161,13 @@ Figures run(int level) {
         }
         f.playerCarried = std::max(f.playerCarried, playerHand.handItemNum());
         workerStill.watch(*worker, *worker->workerHand);
-        waiterStill.watch(*waiter, *waiter->workerHand);
+        waiterStill.watch(*waiter, *waiter->workerHand, waiterSupply(*waiter, *worker, trays));
+        waiterWaited.watch(*waiter, *waiter->workerHand);
     }
     f.coins = r.prefs().getInt("Coin");
     f.workerStill = workerStill.worst / double(kFramesPerSecond);
     f.waiterStill = waiterStill.worst / double(kFramesPerSecond);
+    f.waiterWaited = waiterWaited.worst / double(kFramesPerSecond);
     return f;
 }
 
@@ -166,9 +188,10 @@ void expectTheStaffKeptWorking(const Figures& f, const std::vector<int>& traysIn
     EXPECT_LT(f.waiterStill, 30.0);
     std::printf(
         "%d minutes: fruit on trays %d + %d, orders %d, coins %d (at most %d on a table), "
-        "still with a pile: worker %.1f s, waiter %.1f s\n",
+        "still with a pile: worker %.1f s, waiter %.1f s (%.1f s counting its waits for juice on "
+        "the way)\n",
         kMinutes, f.fruitOnTray[0], f.fruitOnTray[1], f.orders, f.coins, f.mostCoinsOnATable,
-        f.workerStill, f.waiterStill);
+        f.workerStill, f.waiterStill, f.waiterWaited);
 }
 
 // Level 1 hires no waiter: level 2 is the first with both helpers.
