@@ -68,10 +68,10 @@ TEST_P(BotFinishesLevel, WithinItsBoundKeepingTheEconomyAndTheSave) {
 }
 
 // Bounds: the bot's time on the shipped price lists (in this test, with its restarts: 340 s,
-// 700 s, 750 s and 1120 s) and half as much again.
+// 635 s, 713 s and 1023 s) and half as much again.
 INSTANTIATE_TEST_SUITE_P(Levels, BotFinishesLevel,
-                         ::testing::Values(LevelCase{1, 9 * 60}, LevelCase{2, 18 * 60},
-                                           LevelCase{3, 19 * 60}, LevelCase{4, 28 * 60}),
+                         ::testing::Values(LevelCase{1, 9 * 60}, LevelCase{2, 16 * 60},
+                                           LevelCase{3, 18 * 60}, LevelCase{4, 26 * 60}),
                          [](const auto& info) {
                              return "Level" + std::to_string(info.param.level);
                          });
