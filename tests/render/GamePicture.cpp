@@ -5,7 +5,6 @@
 
 #include "app/Registration.h"
 #include "platform/resources/SceneLoader.h"
-#include "render/WindowFrontEnd.h"
 #include "shell/M_Main.h"
 #include "support/GameItems.h"
 #include "support/QuietRuntime.h"
@@ -17,12 +16,7 @@ GamePicture::GamePicture(const std::string& testsFile)
     app::registerAllComponents();
     rt = std::make_unique<platform::Runtime>(testsupport::quietAt(540, 960));
     shell::resetStatics();
-    try {
-        frontEnd = render::createWindowFrontEnd(
-            {.width = 540, .height = 960, .offscreen = true, .fixedFrameDelta = 0.02});
-    } catch (const std::exception& e) {
-        unavailable = e.what();
-    }
+    frontEnd = offscreenFrontEnd(540, 960, 0.02, unavailable);
 }
 
 void GamePicture::load() {

@@ -7,7 +7,6 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "render/OffscreenScene.h"
-#include "render/WindowFrontEnd.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -20,13 +19,9 @@ TEST(LevelOnePicture, ShowsTheFloorAndTheLevelText) {
     app::Options options;
     options.offscreen = true;
     options.dataDir = dir.file("data");
-    std::unique_ptr<platform::FrontEnd> frontEnd;
-    try {
-        frontEnd = render::createWindowFrontEnd(
-            {.width = 540, .height = 960, .offscreen = true, .fixedFrameDelta = 1.0 / 60});
-    } catch (const std::exception& e) {
-        GTEST_SKIP() << "no offscreen OpenGL ES 3.0 context here: " << e.what();
-    }
+    std::string unavailable;
+    auto frontEnd = rendertest::offscreenFrontEnd(540, 960, 1.0 / 60, unavailable);
+    if (!frontEnd) GTEST_SKIP() << "no offscreen OpenGL ES 3.0 context here: " << unavailable;
     app::Session session(options, std::move(frontEnd));
     for (int i = 0; i < 10; ++i) ASSERT_TRUE(session.step());
     platform::Runtime& rt = session.runtime();

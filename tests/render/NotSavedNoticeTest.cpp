@@ -3,7 +3,6 @@
 #include "app/Session.h"
 #include "platform/prefs/PrefsTestSupport.h"
 #include "render/OffscreenScene.h"
-#include "render/WindowFrontEnd.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -25,13 +24,9 @@ TEST(NotSavedNotice, ShowsWhileSavingFails) {
     app::Options options;
     options.offscreen = true;
     options.dataDir = dir.file("data");
-    std::unique_ptr<platform::FrontEnd> frontEnd;
-    try {
-        frontEnd = render::createWindowFrontEnd(
-            {.width = 540, .height = 960, .offscreen = true, .fixedFrameDelta = 1.0 / 60});
-    } catch (const std::exception& e) {
-        GTEST_SKIP() << "no offscreen OpenGL ES 3.0 context here: " << e.what();
-    }
+    std::string unavailable;
+    auto frontEnd = rendertest::offscreenFrontEnd(540, 960, 1.0 / 60, unavailable);
+    if (!frontEnd) GTEST_SKIP() << "no offscreen OpenGL ES 3.0 context here: " << unavailable;
     app::Session session(options, std::move(frontEnd));
     platform::Runtime& rt = session.runtime();
     const auto picture = [&](const char* name) {

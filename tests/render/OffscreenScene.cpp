@@ -14,6 +14,17 @@ std::string standScenePath() {
     return std::string(PULP_RESOURCES_DIR) + "/../tests/render/StandScene.json";
 }
 
+std::unique_ptr<platform::FrontEnd> offscreenFrontEnd(int width, int height, double frameDelta,
+                                                      std::string& unavailable) {
+    try {
+        return render::createWindowFrontEnd(
+            {.width = width, .height = height, .offscreen = true, .fixedFrameDelta = frameDelta});
+    } catch (const std::exception& e) {
+        unavailable = e.what();
+        return nullptr;
+    }
+}
+
 OffscreenScene::OffscreenScene(int width, int height) {
     platform::registerPlatformComponents();
     platform::RuntimeOptions options;
@@ -27,12 +38,7 @@ OffscreenScene::OffscreenScene(int width, int height) {
                                      return rt->resources.loadTemplate(n);
                                  });
     for (auto& root : loader.load(doc)) rt->scene.adopt(std::move(root));
-    try {
-        frontEnd = render::createWindowFrontEnd(
-            {.width = width, .height = height, .offscreen = true, .fixedFrameDelta = 1.0 / 60});
-    } catch (const std::exception& e) {
-        unavailable = e.what();
-    }
+    frontEnd = offscreenFrontEnd(width, height, 1.0 / 60, unavailable);
 }
 
 void OffscreenScene::frames(int count) {

@@ -27,6 +27,11 @@ struct OffscreenScene {
 
 std::string standScenePath();
 
+// An offscreen window front end of the given size, or null with `unavailable` saying why this
+// machine cannot make an OpenGL ES 3.0 context.
+std::unique_ptr<platform::FrontEnd> offscreenFrontEnd(int width, int height, double frameDelta,
+                                                      std::string& unavailable);
+
 // Skips the test (never passes it) when this machine cannot make an offscreen ES 3.0 context.
 #define SKIP_WITHOUT_OFFSCREEN_CONTEXT(scene) \
     if (!(scene).frontEnd)                    \
