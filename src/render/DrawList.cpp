@@ -119,7 +119,8 @@ struct Walker {
                               glm::vec4(away * scale.z, 0), glm::vec4(at, 1));
         }
         model = model * glm::scale(glm::mat4(1.f), glm::vec3(l.size, l.size, 1.f));
-        out.labels.push_back({model, l.text, l.color});
+        out.labels.push_back(
+            {model, l.text, l.color, l.maxWidth > 0.f ? l.maxWidth / l.size : 0.f});
     }
 };
 

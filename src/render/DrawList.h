@@ -31,6 +31,7 @@ struct LabelItem {
     glm::mat4 model;        // text units to world: x right, y up in the label's plane
     std::string_view text;  // the label's own, valid while the scene is unchanged
     glm::vec4 color;
+    float maxWidth;  // in text units; 0: no limit
 };
 
 inline constexpr std::size_t kPrimitiveCount = 6;

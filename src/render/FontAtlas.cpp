@@ -203,4 +203,14 @@ void FontAtlas::layout(std::string_view text, TextAlign align,
     }
 }
 
+float shrinkToFit(const std::vector<GlyphQuad>& quads, float maxWidth) {
+    if (maxWidth <= 0.f || quads.empty()) return 1.f;
+    float left = quads.front().min.x, right = quads.front().max.x;
+    for (const GlyphQuad& q : quads) {
+        left = std::min(left, q.min.x);
+        right = std::max(right, q.max.x);
+    }
+    return right - left > maxWidth ? maxWidth / (right - left) : 1.f;
+}
+
 }  // namespace render

@@ -57,4 +57,8 @@ class FontAtlas {
 // The next code point of UTF-8 text; malformed bytes read as U+FFFD, one byte each.
 char32_t nextCodepoint(std::string_view text, std::size_t& at);
 
+// The factor that brings laid-out text down to at most `maxWidth` wide: 1 when it fits already
+// or when `maxWidth` is 0 (no limit).
+float shrinkToFit(const std::vector<GlyphQuad>& quads, float maxWidth);
+
 }  // namespace render

@@ -248,9 +248,12 @@ void Renderer::drawLabels(const glm::mat4& viewProjection) {
     for (const LabelItem& l : drawList_.labels) {
         glyphs_.clear();
         font_->layout(l.text, TextAlign::Center, glyphs_);
+        // Lines are centred on 0, so shrinking about it keeps the label where it stands.
+        const glm::mat4 model =
+            l.model * glm::scale(glm::mat4(1.f), glm::vec3(shrinkToFit(glyphs_, l.maxWidth)));
         for (const GlyphQuad& q : glyphs_) {
             const auto corner = [&](float x, float y, float u, float v) {
-                const glm::vec4 w = l.model * glm::vec4(x, y, 0, 1);
+                const glm::vec4 w = model * glm::vec4(x, y, 0, 1);
                 return OverlayVertex{glm::vec3(w), {u, v}, l.color, glyph};
             };
             const auto a = corner(q.min.x, q.min.y, q.uvMin.x, q.uvMin.y);

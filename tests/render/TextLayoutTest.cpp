@@ -50,6 +50,18 @@ TEST(TextLayout, AlignsLinesOnTheAnchorAndCentresTheBlock) {
     EXPECT_NEAR(two.maxY + two.minY, one.maxY + one.minY, 1e-4f);
 }
 
+// A label with a width limit is drawn smaller only when its text would be wider.
+TEST(TextLayout, ShrinkToFitBringsAWideTextDownToItsLimitAndLeavesTheRest) {
+    const auto tip = font().layout("Hire unloader to deliver juice", TextAlign::Center);
+    const Extent e = extentOf(tip);
+    const float wide = e.maxX - e.minX;
+    ASSERT_GT(wide, 10.f);
+    EXPECT_NEAR(wide * shrinkToFit(tip, 10.f), 10.f, 1e-3f);
+    EXPECT_EQ(shrinkToFit(tip, wide + 1.f), 1.f);
+    EXPECT_EQ(shrinkToFit(tip, 0.f), 1.f);  // no limit
+    EXPECT_EQ(shrinkToFit({}, 10.f), 1.f);
+}
+
 TEST(TextLayout, GlyphsOutsideTheAtlasDrawNothingAndTakeNoSpace) {
     EXPECT_FALSE(font().hasGlyph(U'升'));
     EXPECT_TRUE(font().hasGlyph(U'€'));

@@ -21,18 +21,23 @@ namespace platform {
 // | `size`       | float  | 0.5          | line height in world units               |
 // | `color`      | vec4   | [1, 1, 1, 1] | RGBA 0..1                                |
 // | `faceCamera` | bool   | false        | billboard towards the main camera        |
+// | `maxWidth`   | float  | 0            | widest it is drawn, in world units before |
+// |              |        |              | the object's scale; a wider text is drawn |
+// |              |        |              | smaller to fit (0: no limit)              |
 class WorldLabel : public Component {
   public:
     std::string text;
     float size = 0.5f;
     glm::vec4 color{1.f};
     bool faceCamera = false;
+    float maxWidth = 0.f;
 
     static void describe(Fields<WorldLabel>& f) {
         f.field("text", &WorldLabel::text)
             .field("size", &WorldLabel::size)
             .field("color", &WorldLabel::color)
-            .field("faceCamera", &WorldLabel::faceCamera);
+            .field("faceCamera", &WorldLabel::faceCamera)
+            .field("maxWidth", &WorldLabel::maxWidth);
     }
 };
 
