@@ -25,8 +25,8 @@ void UI_Control::awake() {
     Init();
 }
 
-// The canvas the joystick is drawn on (on the display): the pointer must be measured in the
-// same units as the ring and knob are placed in.
+// The nearest canvas above the joystick (its own, nested in the display's): the pointer must
+// be measured in the same units as the ring and knob are placed in.
 void UI_Control::start() {
     platform::Canvas* canvas = gameObject().getComponentInParent<platform::Canvas>();
     cvsRect = canvas ? rectOf(&canvas->gameObject()) : nullptr;
