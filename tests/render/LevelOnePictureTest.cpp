@@ -2,27 +2,18 @@
 
 #include <map>
 
-#include "app/Session.h"
 #include "platform/render_data/MeshRenderer.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "render/OffscreenScene.h"
-#include "support/TempFolder.h"
+#include "render/OffscreenGame.h"
 
 namespace {
 
-using testsupport::TempFolder;
-
 // The game as it boots (level 1), drawn offscreen: the picture a player sees first.
 TEST(LevelOnePicture, ShowsTheFloorAndTheLevelText) {
-    TempFolder dir;
-    app::Options options;
-    options.offscreen = true;
-    options.dataDir = dir.file("data");
-    std::string unavailable;
-    auto frontEnd = rendertest::offscreenFrontEnd(540, 960, 1.0 / 60, unavailable);
-    if (!frontEnd) GTEST_SKIP() << "no offscreen OpenGL ES 3.0 context here: " << unavailable;
-    app::Session session(options, std::move(frontEnd));
+    rendertest::OffscreenGame game;
+    SKIP_WITHOUT_OFFSCREEN_GAME(game);
+    app::Session& session = *game.session;
     for (int i = 0; i < 10; ++i) ASSERT_TRUE(session.step());
     platform::Runtime& rt = session.runtime();
 
@@ -36,8 +27,8 @@ TEST(LevelOnePicture, ShowsTheFloorAndTheLevelText) {
     ASSERT_NE(levelText, nullptr);
     ASSERT_FALSE(levelText->getComponent<platform::Text>()->text.empty());
 
-    ASSERT_TRUE(session.frontEnd().saveLastFrame(rt, dir.file("level1.png")));
-    const render::Picture p = rendertest::readPng(dir.file("level1.png"));
+    ASSERT_TRUE(session.frontEnd().saveLastFrame(rt, game.dir.file("level1.png")));
+    const render::Picture p = rendertest::readPng(game.dir.file("level1.png"));
     ASSERT_EQ(p.width, 540);
     ASSERT_EQ(p.height, 960);
 
@@ -66,8 +57,8 @@ TEST(LevelOnePicture, ShowsTheFloorAndTheLevelText) {
     };
     EXPECT_GT(whiteShare(p), 0.03);
     levelText->getComponent<platform::Text>()->text.clear();
-    ASSERT_TRUE(session.frontEnd().saveLastFrame(rt, dir.file("no-text.png")));
-    EXPECT_EQ(whiteShare(rendertest::readPng(dir.file("no-text.png"))), 0.0);
+    ASSERT_TRUE(session.frontEnd().saveLastFrame(rt, game.dir.file("no-text.png")));
+    EXPECT_EQ(whiteShare(rendertest::readPng(game.dir.file("no-text.png"))), 0.0);
 }
 
 }  // namespace

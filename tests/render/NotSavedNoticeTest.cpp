@@ -1,13 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "app/Session.h"
 #include "platform/prefs/PrefsTestSupport.h"
-#include "render/OffscreenScene.h"
-#include "support/TempFolder.h"
+#include "render/OffscreenGame.h"
 
 namespace {
-
-using testsupport::TempFolder;
 
 // Pixels of the notice's red strip in a picture.
 int stripPixels(const render::Picture& p) {
@@ -20,24 +16,19 @@ int stripPixels(const render::Picture& p) {
 
 // While the store cannot save, the player is told so on the screen, and no longer once it can.
 TEST(NotSavedNotice, ShowsWhileSavingFails) {
-    TempFolder dir;
-    app::Options options;
-    options.offscreen = true;
-    options.dataDir = dir.file("data");
-    std::string unavailable;
-    auto frontEnd = rendertest::offscreenFrontEnd(540, 960, 1.0 / 60, unavailable);
-    if (!frontEnd) GTEST_SKIP() << "no offscreen OpenGL ES 3.0 context here: " << unavailable;
-    app::Session session(options, std::move(frontEnd));
+    rendertest::OffscreenGame game;
+    SKIP_WITHOUT_OFFSCREEN_GAME(game);
+    app::Session& session = *game.session;
     platform::Runtime& rt = session.runtime();
     const auto picture = [&](const char* name) {
         EXPECT_TRUE(session.step());
-        EXPECT_TRUE(session.frontEnd().saveLastFrame(rt, dir.file(name)));
-        return stripPixels(rendertest::readPng(dir.file(name)));
+        EXPECT_TRUE(session.frontEnd().saveLastFrame(rt, game.dir.file(name)));
+        return stripPixels(rendertest::readPng(game.dir.file(name)));
     };
     const int before = picture("saving.png");
     EXPECT_LT(before, 50);
 
-    const auto file = dir.path() / "data" / "prefs.sqlite";
+    const auto file = game.dir.path() / "data" / "prefs.sqlite";
     prefs_test::query(file,
                       "CREATE TRIGGER refuse BEFORE UPDATE ON prefs "
                       "BEGIN SELECT RAISE(ABORT, 'refused'); END");
