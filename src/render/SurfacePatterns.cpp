@@ -54,16 +54,18 @@ float fract(float x) {
     return x - std::floor(x);
 }
 
-// Square tiles, 4 a side, in two alternating tones with dark grout between.
+// Square tiles, 2 a side (an even count keeps the two tones alternating across the wrap), in two
+// alternating tones with dark grout between.
 float tiles(float u, float v) {
-    constexpr int kTiles = 4;
+    constexpr int kTiles = 2;
     const float x = u * kTiles, y = v * kTiles;
-    const int cx = static_cast<int>(x), cy = static_cast<int>(y);
+    const int cx = wrap(static_cast<int>(std::floor(x)), kTiles);
+    const int cy = wrap(static_cast<int>(std::floor(y)), kTiles);
     const float fx = fract(x), fy = fract(y);
     const float edge = std::min({fx, 1.f - fx, fy, 1.f - fy});
-    if (edge < 0.03f) return 0.62f;
-    const float tone = (cx + cy) % 2 ? 0.9f : 1.f;
-    const float bevel = 0.93f + 0.07f * std::clamp((edge - 0.03f) / 0.05f, 0.f, 1.f);
+    if (edge < 0.025f) return 0.74f;
+    const float tone = (cx + cy) % 2 ? 0.93f : 1.f;
+    const float bevel = 0.95f + 0.05f * std::clamp((edge - 0.025f) / 0.05f, 0.f, 1.f);
     return tone * bevel * (0.96f + 0.06f * hash(cx, cy, 11) + 0.05f * fractal(u, v, 8, 3, 12));
 }
 
@@ -71,11 +73,11 @@ float tiles(float u, float v) {
 float planks(float u, float v) {
     constexpr int kBoards = 5;
     const float y = v * kBoards;
-    const int row = static_cast<int>(y);
+    const int row = wrap(static_cast<int>(std::floor(y)), kBoards);
     const float fy = fract(y);
     const float along = fract(u + hash(row, 0, 21));
     if (fy < 0.045f || fy > 0.955f || along < 0.006f || along > 0.994f) return 0.55f;
-    const float warp = 2.5f * noise(along, (static_cast<float>(row) + fy) / kBoards, 4, 22);
+    const float warp = 2.5f * noise(along, fract(v), 4, 22);
     const float grain = 0.5f + 0.5f * std::sin(kTau * (fy * 3.f + warp));
     const float tone = 0.88f + 0.22f * hash(row, 1, 23);
     return tone * (0.9f + 0.14f * grain) * (0.95f + 0.1f * fractal(u, v, 16, 2, 24));
@@ -84,7 +86,7 @@ float planks(float u, float v) {
 // Clumps of light and dark with single blades speckled over them.
 float grass(float u, float v, int px, int py) {
     const float clumps = fractal(u, v, 4, 3, 31);
-    const float blades = hash(px, py, 32) - 0.5f;
+    const float blades = hash(wrap(px, kPatternPixels), wrap(py, kPatternPixels), 32) - 0.5f;
     const float tufts = fractal(u, v, 32, 2, 33);
     return 0.72f + 0.45f * clumps + 0.22f * blades + 0.16f * (tufts - 0.5f);
 }
@@ -93,7 +95,8 @@ float grass(float u, float v, int px, int py) {
 float fabric(float u, float v) {
     constexpr int kThreads = 24;
     const float x = u * kThreads, y = v * kThreads;
-    const bool over = (static_cast<int>(x) + static_cast<int>(y)) % 2 == 0;
+    const bool over =
+        wrap(static_cast<int>(std::floor(x)) + static_cast<int>(std::floor(y)), 2) == 0;
     const float across = std::sin(std::numbers::pi_v<float> * fract(over ? y : x));
     return (0.78f + 0.3f * across) * (0.96f + 0.08f * fractal(u, v, 8, 2, 41));
 }
@@ -102,7 +105,7 @@ float fabric(float u, float v) {
 float bricks(float u, float v) {
     constexpr int kCourses = 8, kPerCourse = 4;
     const float y = v * kCourses;
-    const int course = static_cast<int>(y);
+    const int course = wrap(static_cast<int>(std::floor(y)), kCourses);
     const float x = u * kPerCourse + (course % 2 ? 0.5f : 0.f);
     const int brick = wrap(static_cast<int>(std::floor(x)), kPerCourse);
     const float fx = fract(x), fy = fract(y);
@@ -132,19 +135,21 @@ float cobbles(float u, float v) {
             }
         }
     const float edge = second - nearest;
-    if (edge < 0.07f) return 0.5f;
+    if (edge < 0.07f) return 0.64f;
     const float dome = 0.84f + 0.16f * std::clamp((edge - 0.07f) / 0.3f, 0.f, 1.f);
-    return dome * (0.86f + 0.26f * hash(stone, 0, 63)) * (0.95f + 0.1f * fractal(u, v, 16, 2, 64));
+    return dome * (0.9f + 0.18f * hash(stone, 0, 63)) * (0.95f + 0.1f * fractal(u, v, 16, 2, 64));
 }
 
 // Fine grains over wind ripples.
 float sand(float u, float v, int px, int py) {
     const float ripples = std::sin(kTau * (v * 10.f + 1.2f * fractal(u, v, 4, 2, 71)));
     return 0.92f + 0.12f * fractal(u, v, 16, 3, 72) + 0.05f * ripples +
-           0.1f * (hash(px, py, 73) - 0.5f);
+           0.1f * (hash(wrap(px, kPatternPixels), wrap(py, kPatternPixels), 73) - 0.5f);
 }
 
-float factorAt(ProceduralTexture texture, int px, int py) {
+}  // namespace
+
+float patternFactor(ProceduralTexture texture, int px, int py) {
     const float u = (static_cast<float>(px) + 0.5f) / kPatternPixels;
     const float v = (static_cast<float>(py) + 0.5f) / kPatternPixels;
     switch (texture) {
@@ -169,8 +174,6 @@ float factorAt(ProceduralTexture texture, int px, int py) {
     return 1.f;
 }
 
-}  // namespace
-
 int patternLayer(platform::ProceduralTexture texture) {
     const int layer = static_cast<int>(texture) - static_cast<int>(ProceduralTexture::Tiles);
     return layer >= 0 && layer < kPatternCount ? layer : -1;
@@ -181,7 +184,7 @@ std::vector<std::uint8_t> buildPattern(platform::ProceduralTexture texture) {
     double sum = 0;
     for (int y = 0; y < kPatternPixels; ++y)
         for (int x = 0; x < kPatternPixels; ++x) {
-            const float f = factorAt(texture, x, y);
+            const float f = patternFactor(texture, x, y);
             factors[static_cast<std::size_t>(y * kPatternPixels + x)] = f;
             sum += f;
         }

@@ -18,6 +18,10 @@ inline constexpr int kPatternCount = 7;
 // Layer of `texture` in the renderer's texture array; -1 when it draws from no image.
 int patternLayer(platform::ProceduralTexture texture);
 
+// The factor of texel (x, y) before the image is scaled to average 1. Defined for every x and
+// y and the same one image on, which is what lets the image repeat without a seam.
+float patternFactor(platform::ProceduralTexture texture, int x, int y);
+
 // kPatternPixels^2 factors, row by row.
 std::vector<std::uint8_t> buildPattern(platform::ProceduralTexture texture);
 

@@ -14,15 +14,6 @@ float factor(const std::vector<std::uint8_t>& image, int x, int y) {
     return image[static_cast<std::size_t>(y * kPatternPixels + x)] / 127.5f;
 }
 
-// Mean step between neighbours across columns x and x + 1 (dx) or rows (dy).
-float step(const std::vector<std::uint8_t>& image, int a, int b, bool columns) {
-    float sum = 0;
-    for (int i = 0; i < kPatternPixels; ++i)
-        sum += columns ? std::abs(factor(image, a, i) - factor(image, b, i))
-                       : std::abs(factor(image, i, a) - factor(image, i, b));
-    return sum / kPatternPixels;
-}
-
 TEST(SurfacePatterns, EveryImageKeepsItsColourShowsAPatternAndRepeatsWithoutASeam) {
     std::set<int> layers;
     for (const auto& [texture, name] : platform::kProceduralTextureNames) {
@@ -50,16 +41,17 @@ TEST(SurfacePatterns, EveryImageKeepsItsColourShowsAPatternAndRepeatsWithoutASea
         EXPECT_GT(spread, 0.03);       // a flat image would draw no pattern at all
         EXPECT_LT(spread, 0.35);       // nor one so loud it hides the colour
 
-        // The wrap from the last column to the first steps no more than neighbours inside do.
-        const int last = kPatternPixels - 1;
-        float inside = 0;
-        for (int i = 0; i < last; ++i) inside += step(image, i, i + 1, true);
-        inside /= last;
-        EXPECT_LT(step(image, last, 0, true), 2.5f * inside + 0.02f);
-        inside = 0;
-        for (int i = 0; i < last; ++i) inside += step(image, i, i + 1, false);
-        inside /= last;
-        EXPECT_LT(step(image, last, 0, false), 2.5f * inside + 0.02f);
+        // Seamless: the pattern one image on is the same pattern, rows and columns alike,
+        // here along the image's edges and across its middle.
+        int differ = 0;
+        for (int a = -3; a < kPatternPixels + 3; ++a)
+            for (int b : {-1, 0, 1, kPatternPixels / 2, kPatternPixels - 1}) {
+                const float f = patternFactor(texture, a, b);
+                differ += std::abs(patternFactor(texture, a + kPatternPixels, b) - f) > 1e-4f;
+                differ += std::abs(patternFactor(texture, b, a + kPatternPixels) -
+                                   patternFactor(texture, b, a)) > 1e-4f;
+            }
+        EXPECT_EQ(differ, 0);
     }
     EXPECT_EQ(int(layers.size()), kPatternCount);
 }
