@@ -52,7 +52,8 @@ TEST(Waiter, JuiceThatCameOnTheWayFromATableIsDeliveredByWayOfTheMidPoint) {
     Service s(0, 1);
     s.start();
     Waiter& w = s.waiter();
-    w.transform().setPosition(s.at("WaiterPoints/Mid") + glm::vec3(0.f, 0.f, -2.f));
+    // Beside the mid point, out of reach of the tables, the juicers and the bin.
+    w.transform().setPosition(s.at("WaiterPoints/Mid") + glm::vec3(-1.5f, 0.f, 1.f));
     platform::GameObject& juice = s.item(SpawnType::oriange, true);
     s.carry(s.waiterHand(), {&juice});
     w.serve = true;
