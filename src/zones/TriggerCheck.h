@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/context/InContext.h"
 #include "platform/registry/ComponentRegistry.h"
 #include "platform/scene/Ref.h"
 #include "platform/tween/TweenHandle.h"
@@ -38,8 +39,12 @@ class TriggerCheck : public platform::Component {
     bool activated = false;
 
     // The shared price lists and unlock progression of the current level, set at every start.
-    static inline platform::Ref<progress::LevelData> levelData;
-    static inline platform::Ref<progress::LevelProcess> levelProcess;
+    struct RunState {
+        platform::Ref<progress::LevelData> levelData;
+        platform::Ref<progress::LevelProcess> levelProcess;
+    };
+    static constexpr platform::InContext<&RunState::levelData> levelData{};
+    static constexpr platform::InContext<&RunState::levelProcess> levelProcess{};
 
     void start() override;
     virtual void AfterStart() {}
@@ -55,11 +60,6 @@ class TriggerCheck : public platform::Component {
     void fixedUpdate() override;
     void onTriggerStay(platform::Collider& other) final;
     void onTriggerExit(platform::Collider& other) final;
-
-    static void resetStatics() {
-        levelData.reset();
-        levelProcess.reset();
-    }
 
     template <class T>
     static void describeZone(platform::Fields<T>& f) {

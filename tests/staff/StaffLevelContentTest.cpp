@@ -16,7 +16,6 @@
 #include "production/PutDowm.h"
 #include "production/SpawnFin.h"
 #include "production/Trash.h"
-#include "shell/M_Main.h"
 #include "staff/StaffWalk.h"
 #include "staff/Waiter.h"
 #include "staff/Worker.h"
@@ -38,7 +37,6 @@ struct BoughtLevel {
 
     explicit BoughtLevel(int n) : name("Level" + std::to_string(n)) {
         app::registerAllComponents();
-        shell::resetStatics();
         level = &r.scene.instantiate(r.resources.loadTemplate("levels/" + name));
         for (const char* group : {"LockTable", "LockObj", "CarTables"}) on(group);
         for (const auto* table : r.scene.findComponents<customers::TableNeed>(true))
