@@ -21,8 +21,7 @@ class BotGame {
     static constexpr double kFps = 25;
 
     // A fresh save set to `level` in `dir`, played in `style`.
-    BotGame(std::filesystem::path dir, int level,
-            autoplay::Style style = autoplay::Style::Careful);
+    BotGame(std::filesystem::path dir, int level, autoplay::Style style = autoplay::Style::Careful);
     ~BotGame();
 
     // One frame: the bot looks and moves its finger, the game runs, the economy is checked.
