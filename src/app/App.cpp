@@ -5,11 +5,13 @@
 #include <csignal>
 #include <cstdio>
 #include <iostream>
+#include <utility>
 
 #include "app/CommandLine.h"
 #include "app/ControlLoop.h"
 #include "app/HeadlessFrontEnd.h"
 #include "app/LineReader.h"
+#include "app/ResourceSearch.h"
 #include "app/Session.h"
 #include "platform/prefs/PrefsStore.h"
 #include "platform/registry/LoadContext.h"
@@ -59,7 +61,7 @@ int run(int argc, char** argv) {
         std::cerr << "pulpstand: " << err->message << "\n\n" << usageText();
         return 2;
     }
-    const Options& options = std::get<Options>(parsed);
+    Options options = std::get<Options>(std::move(parsed));
     if (options.help) {
         std::cout << usageText();
         return 0;
@@ -77,6 +79,9 @@ int run(int argc, char** argv) {
         return 1;
     }
     try {
+        // Before any window opens: without its resources the game cannot start at all.
+        const std::string marker = std::string(Session::bootScene()) + ".json";
+        options.resourcesDir = findResources(resourcePlaces(options.resourcesDir, marker)).string();
         Session session(options, makeFrontEnd(options));
         stopCleanlyOnSignals();
         if (answers) {

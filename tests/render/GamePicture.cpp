@@ -12,7 +12,7 @@
 namespace rendertest {
 
 GamePicture::GamePicture(const std::string& testsFile)
-    : file_(std::string(PULP_RESOURCES_DIR) + "/../tests/" + testsFile) {
+    : file_(std::string(PULP_BUILD_RESOURCES_DIR) + "/../tests/" + testsFile) {
     app::registerAllComponents();
     rt = std::make_unique<platform::Runtime>(testsupport::quietAt(540, 960));
     shell::resetStatics();
