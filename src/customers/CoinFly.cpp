@@ -53,11 +53,20 @@ void CoinFlight::Land() {
     progress::M_Coin::GetCoin(1);
 }
 
-void CoinFlight::onDestroy() {
+void CoinFlight::payTheRest() {
     if (inFlight <= 0) return;
     const int unpaid = inFlight;
     inFlight = 0;
     progress::M_Coin::GetCoin(unpaid);
+}
+
+void CoinFlight::onDestroy() {
+    payTheRest();
+}
+
+void CoinFlight::endWithLevel() {
+    payTheRest();
+    platform::rt().scene.destroy(gameObject());
 }
 
 void CoinFly(platform::GameObject& pile, platform::Transform& target) {
