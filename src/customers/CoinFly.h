@@ -24,6 +24,9 @@ class CoinFlight : public platform::Component {
     static void describe(platform::Fields<CoinFlight>& f) {
         f.field("inFlight", &CoinFlight::inFlight);
     }
+
+  private:
+    int landed_ = 0;  // the run so far: each coin sounds a step higher than the last
 };
 
 }  // namespace customers
