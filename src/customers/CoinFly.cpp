@@ -62,11 +62,20 @@ void CoinFlight::Land() {
     shell::playSound(shell::sound::kCoinCollected, std::exp2(static_cast<float>(semitones) / 12.f));
 }
 
-void CoinFlight::onDestroy() {
+void CoinFlight::payTheRest() {
     if (inFlight <= 0) return;
     const int unpaid = inFlight;
     inFlight = 0;
     progress::M_Coin::GetCoin(unpaid);
+}
+
+void CoinFlight::onDestroy() {
+    payTheRest();
+}
+
+void CoinFlight::endWithLevel() {
+    payTheRest();
+    platform::rt().scene.destroy(gameObject());
 }
 
 void CoinFly(platform::GameObject& pile, platform::Transform& target) {
