@@ -24,14 +24,12 @@ class CoinFlight : public platform::Component, public shell::EndsWithLevel {
     void onDestroy() override;
     void endWithLevel() override;
 
-  private:
-    void payTheRest();
-
     static void describe(platform::Fields<CoinFlight>& f) {
         f.field("inFlight", &CoinFlight::inFlight);
     }
 
   private:
+    void payTheRest();
     int landed_ = 0;  // the run so far: each coin sounds a step higher than the last
 };
 
