@@ -5,17 +5,19 @@
 #include <csignal>
 #include <cstdio>
 #include <iostream>
+#include <utility>
 
 #include "app/CommandLine.h"
 #include "app/ControlLoop.h"
 #include "app/HeadlessFrontEnd.h"
 #include "app/LineReader.h"
+#include "app/ResourceSearch.h"
 #include "app/Session.h"
 #include "platform/prefs/PrefsStore.h"
 #include "platform/registry/LoadContext.h"
 
 #if PULP_HAS_WINDOW
-#include "render/WindowFrontEnd.h"
+#include "window/WindowFrontEnd.h"
 #endif
 
 namespace app {
@@ -37,14 +39,14 @@ void stopCleanlyOnSignals() {
 std::unique_ptr<platform::FrontEnd> makeFrontEnd(const Options& o) {
     if (o.headless) return std::make_unique<HeadlessFrontEnd>(o.fps);
 #if PULP_HAS_WINDOW
-    render::WindowOptions w;
+    window::WindowOptions w;
     w.width = o.width;
     w.height = o.height;
     w.offscreen = o.offscreen;
     // Offscreen runs and replays keep the headless frame time, so their state matches.
     if (o.offscreen || !o.inputFile.empty() || o.seconds || o.frames)
         w.fixedFrameDelta = 1.0 / o.fps;
-    return render::createWindowFrontEnd(w);
+    return window::createWindowFrontEnd(w);
 #else
     throw std::runtime_error("this build has no window; run with --headless");
 #endif
@@ -59,7 +61,7 @@ int run(int argc, char** argv) {
         std::cerr << "pulpstand: " << err->message << "\n\n" << usageText();
         return 2;
     }
-    const Options& options = std::get<Options>(parsed);
+    Options options = std::get<Options>(std::move(parsed));
     if (options.help) {
         std::cout << usageText();
         return 0;
@@ -77,6 +79,9 @@ int run(int argc, char** argv) {
         return 1;
     }
     try {
+        // Before any window opens: without its resources the game cannot start at all.
+        const std::string marker = std::string(Session::bootScene()) + ".json";
+        options.resourcesDir = findResources(resourcePlaces(options.resourcesDir, marker)).string();
         Session session(options, makeFrontEnd(options));
         stopCleanlyOnSignals();
         if (answers) {
