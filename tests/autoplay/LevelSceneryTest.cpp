@@ -21,7 +21,8 @@ using platform::GameObject;
 // The floor plan of a shape: its box's bounds, seen from above.
 Bounds footprint(const GameObject& o) {
     const platform::Transform& t = o.transform();
-    Bounds b = platform::WorldShape::box(t.position(), t.rotation(), t.lossyScale() * 0.5f).bounds();
+    Bounds b =
+        platform::WorldShape::box(t.position(), t.rotation(), t.lossyScale() * 0.5f).bounds();
     b.min.y = -1.f;
     b.max.y = 1.f;
     return b;
@@ -34,8 +35,8 @@ Bounds grown(Bounds b, float by) {
 }
 
 bool inside(const Bounds& inner, const Bounds& outer) {
-    return inner.min.x >= outer.min.x && inner.max.x <= outer.max.x &&
-           inner.min.z >= outer.min.z && inner.max.z <= outer.max.z;
+    return inner.min.x >= outer.min.x && inner.max.x <= outer.max.x && inner.min.z >= outer.min.z &&
+           inner.max.z <= outer.max.z;
 }
 
 void shapesUnder(const GameObject& o, std::vector<const GameObject*>& out) {
