@@ -11,6 +11,7 @@
 #include "progress/M_Coin.h"
 #include "shell/M_Main.h"
 #include "shell/M_Setting.h"
+#include "zones/ZoneRefusal.h"
 
 namespace zones {
 namespace {
@@ -131,7 +132,10 @@ void TriggerCheck::onTriggerStay(platform::Collider& other) {
     if (!isPlayerHand(other)) return;
     scaleTo(kStandScale);
     if (!activated || getNeedTime <= fixMaxNeedTime) return;
-    if (progress::M_Coin::Coin < 1) return;
+    if (progress::M_Coin::Coin < 1) {
+        if (auto* refusal = gameObject().getComponent<ZoneRefusal>()) refusal->refuse();
+        return;
+    }
     payOneCoin(other);
 }
 
