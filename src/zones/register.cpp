@@ -33,7 +33,6 @@ void registerComponents() {
     registry.add<ExitGoal>("ExitGoal");
     registry.add<ZoneLook>("ZoneLook");
     registry.add<ZoneRefusal>("ZoneRefusal");
-    registry.addStaticsReset(&TriggerCheck::resetStatics);
 }
 
 }  // namespace zones
