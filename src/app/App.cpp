@@ -9,6 +9,7 @@
 #include "app/CommandLine.h"
 #include "app/ControlLoop.h"
 #include "app/HeadlessFrontEnd.h"
+#include "app/LevelCheck.h"
 #include "app/LineReader.h"
 #include "app/Session.h"
 #include "platform/prefs/PrefsStore.h"
@@ -50,6 +51,13 @@ std::unique_ptr<platform::FrontEnd> makeFrontEnd(const Options& o) {
 #endif
 }
 
+int checkLevelFile(const std::string& file) {
+    const auto problems = checkLevel(file, PULP_RESOURCES_DIR);
+    for (const LevelProblem& p : problems) std::cout << describe(p, file) << "\n";
+    if (problems.empty()) std::cout << file << ": no problems found\n";
+    return problems.empty() ? 0 : 1;
+}
+
 }  // namespace
 
 int run(int argc, char** argv) {
@@ -68,6 +76,7 @@ int run(int argc, char** argv) {
         std::cout << "pulpstand " << PULP_VERSION << "\n";
         return 0;
     }
+    if (!options.checkLevel.empty()) return checkLevelFile(options.checkLevel);
 
     // A closed stderr (`pulpstand ... | head`) must not end the game at its next log line.
     std::signal(SIGPIPE, SIG_IGN);
@@ -87,7 +96,7 @@ int run(int argc, char** argv) {
         }
         // The last save, at once when nothing is pending: a run that cannot keep its progress
         // must not end as if it had.
-        bool ok = session.runtime().prefs().save();
+        bool ok = session.finish();
         if (!ok)
             std::cerr << "pulpstand: this run's progress is not saved: "
                       << session.runtime().prefs().saveFailure() << "\n";

@@ -60,6 +60,10 @@ void CoinFlight::onDestroy() {
     progress::M_Coin::GetCoin(unpaid);
 }
 
+void CoinFlight::PayAll(platform::Scene& scene) {
+    for (CoinFlight* flight : scene.findComponents<CoinFlight>(true)) flight->onDestroy();
+}
+
 void CoinFly(platform::GameObject& pile, platform::Transform& target) {
     platform::Runtime& r = platform::rt();
     const std::size_t count = pile.childCount();

@@ -20,6 +20,9 @@ class CoinFlight : public platform::Component {
     // One coin reached the collector: one coin into the wallet.
     void Land();
     void onDestroy() override;
+    // At the end of a run: every coin still out goes into the wallet now, so what the run
+    // reports and saves last already holds it.
+    static void PayAll(platform::Scene& scene);
 
     static void describe(platform::Fields<CoinFlight>& f) {
         f.field("inFlight", &CoinFlight::inFlight);

@@ -23,10 +23,14 @@ struct LevelProcessProgress {
     using StoredInt = shared::StoredInt;
     using StoredIntList = shared::StoredIntList;
 
-    static constexpr StoredIntList tableList{shared::keys::table, tableMaxNum, numList};
-    static constexpr StoredIntList tableHasCost{shared::keys::tableHasCost, tableMaxNum, numList};
-    static constexpr StoredIntList buildLevel{shared::keys::buildLevel, buildMaxNum, numList};
-    static constexpr StoredIntList buildHasCost{shared::keys::buildHasCost, buildMaxNum, numList};
+    static constexpr StoredIntList tableList{shared::keys::table, tableMaxNum, numList,
+                                             shared::kCountRange};
+    static constexpr StoredIntList tableHasCost{shared::keys::tableHasCost, tableMaxNum, numList,
+                                                shared::kAmountRange};
+    static constexpr StoredIntList buildLevel{shared::keys::buildLevel, buildMaxNum, numList,
+                                              shared::kCountRange};
+    static constexpr StoredIntList buildHasCost{shared::keys::buildHasCost, buildMaxNum, numList,
+                                                shared::kAmountRange};
 
     static constexpr const StoredInt& carLevel = shared::keys::carLevel;
     static constexpr const StoredInt& workerLevel = shared::keys::workerLevel;
