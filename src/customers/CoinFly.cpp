@@ -53,15 +53,24 @@ void CoinFlight::Land() {
     progress::M_Coin::GetCoin(1);
 }
 
-void CoinFlight::onDestroy() {
+void CoinFlight::payTheRest() {
     if (inFlight <= 0) return;
     const int unpaid = inFlight;
     inFlight = 0;
     progress::M_Coin::GetCoin(unpaid);
 }
 
+void CoinFlight::onDestroy() {
+    payTheRest();
+}
+
+void CoinFlight::endWithLevel() {
+    payTheRest();
+    platform::rt().scene.destroy(gameObject());
+}
+
 void CoinFlight::PayAll(platform::Scene& scene) {
-    for (CoinFlight* flight : scene.findComponents<CoinFlight>(true)) flight->onDestroy();
+    for (CoinFlight* flight : scene.findComponents<CoinFlight>(true)) flight->payTheRest();
 }
 
 void CoinFly(platform::GameObject& pile, platform::Transform& target) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/registry/ComponentRegistry.h"
+#include "shell/EndsWithLevel.h"
 
 namespace customers {
 
@@ -13,7 +14,8 @@ void CoinFly(platform::GameObject& pile, platform::Transform& target);
 // On the container of the flying coins: the coins that have not reached the wallet yet. When
 // the container goes while some are still out (the run ends, or a coin was destroyed on its
 // way), it pays them, so every coin the player collected reaches the wallet exactly once.
-class CoinFlight : public platform::Component {
+// Coins of a level still flying when the level changes are paid at once and go with it.
+class CoinFlight : public platform::Component, public shell::EndsWithLevel {
   public:
     int inFlight = 0;
 
@@ -23,6 +25,10 @@ class CoinFlight : public platform::Component {
     // At the end of a run: every coin still out goes into the wallet now, so what the run
     // reports and saves last already holds it.
     static void PayAll(platform::Scene& scene);
+    void endWithLevel() override;
+
+  private:
+    void payTheRest();
 
     static void describe(platform::Fields<CoinFlight>& f) {
         f.field("inFlight", &CoinFlight::inFlight);

@@ -1,10 +1,10 @@
 #include "shell/M_Level.h"
 
-
 #include "platform/Runtime.h"
 #include "progress/LevelData.h"
 #include "progress/LevelProcessProgress.h"
 #include "progress/M_Coin.h"
+#include "shell/EndsWithLevel.h"
 #include "shell/LevelIndex.h"
 #include "shell/M_Main.h"
 #include "shell/UI_Manager.h"
@@ -90,6 +90,8 @@ void M_Level::JumpLevel(int tarLevel) {
 void M_Level::NextLevel() {
     const int level = Level;
     const int shoeLevel = progress::LevelProcessProgress::shoeLevel;
+    for (EndsWithLevel* e : platform::rt().scene.findComponents<EndsWithLevel>(true))
+        e->endWithLevel();
     // Wipes the game's keys only: the services' settings (the haptics switch) are kept apart.
     platform::rt().prefs().deleteAll();
     Level = level;

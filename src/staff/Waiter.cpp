@@ -191,13 +191,17 @@ void Waiter::Move() {
 }
 
 void Waiter::arrive() {
-    if (tarState == nowState) {
+    const platform::Transform* mid = midTrans.get();
+    const bool atMid = mid && moveTar == mid->position();
+    // The mid point is always a waypoint reached: a waiter whose juice came while it walked
+    // from a table to fetch more heads for the mid point to deliver, and would stand there for
+    // good with goal and last waypoint both the table.
+    if (tarState == nowState && !atMid) {
         moveTar = glm::vec3(0.f);
         showStanding(anm.get());
         return;
     }
-    const platform::Transform* mid = midTrans.get();
-    nowState = mid && moveTar == mid->position() ? kMid : tarState;
+    nowState = atMid ? kMid : tarState;
     if (tarState == kDiscard && nowState != kMid) {
         invoke(&Waiter::StopDiscard, kDiscardPauseSeconds);
         tarState = kNoGoal;

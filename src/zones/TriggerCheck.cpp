@@ -82,9 +82,25 @@ platform::GameObject* TriggerCheck::soldObject() const {
 }
 
 void TriggerCheck::setShown(bool shown) {
+    if (shown == !hidden) return;
+    hidden = !shown;
     if (auto* collider = gameObject().getComponent<platform::Collider>())
         collider->setEnabled(shown);
-    for (const auto& child : gameObject().children()) child->setActive(shown);
+    const auto& children = gameObject().children();
+    if (!shown) {
+        // Not every child shows: table zones keep their level label off, and the completion
+        // effect is a template for the clones.
+        shownChildren.clear();
+        for (const auto& child : children) {
+            shownChildren.push_back(child->activeSelf());
+            child->setActive(false);
+        }
+        return;
+    }
+    for (std::size_t i = 0; i < children.size(); ++i)
+        children[i]->setActive(i < shownChildren.size() && shownChildren[i]);
+    // The level label is written only while it shows, so what changed meanwhile is missing.
+    if (activated) FreshSelf();
 }
 
 void TriggerCheck::FreshShow(int level) {

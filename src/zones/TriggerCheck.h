@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "platform/registry/ComponentRegistry.h"
 #include "platform/scene/Ref.h"
 #include "platform/tween/TweenHandle.h"
@@ -94,7 +96,8 @@ class TriggerCheck : public platform::Component {
     }
     // The thing a kind sells: child 0 of the zone's parent.
     platform::GameObject* soldObject() const;
-    // Hidden zones stay live for their frame tick but take no contacts and show nothing.
+    // Hidden zones stay live for their frame tick but take no contacts and show nothing; shown
+    // again, they show what they showed before, with labels written afresh.
     void setShown(bool shown);
 
   private:
@@ -110,6 +113,8 @@ class TriggerCheck : public platform::Component {
     bool trigger = false;
     int fixGetCount = 0;
     platform::TweenHandle scaleTweener;
+    bool hidden = false;
+    std::vector<bool> shownChildren;
 };
 
 }  // namespace zones

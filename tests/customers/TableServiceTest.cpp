@@ -6,6 +6,7 @@
 #include "platform/ui/Camera.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
+#include "shell/M_Level.h"
 #include "support/TempFolder.h"
 
 namespace customers_test {
@@ -162,6 +163,25 @@ TEST(TableService, TheSeatedCustomerTakesTheItemsBeforeTheLineMovesUp) {
     EXPECT_FALSE(items);
 }
 
+// The next order is placed by a call due 2 s after the last item was taken: it shows in the
+// frame that reaches that time, not a frame sooner.
+TEST(TableService, TheNextOrderComesTwoSecondsAfterCompletion) {
+    ServiceScene s(1, 3);
+    TableNeed& table = s.openTable(0);
+    s.tick(20);
+    table.CustomerCome(0, 1, 3);
+    Carrier c = s.carrier();
+    s.giveJuice(c, 1);
+    c.moveTo(ServiceScene::atTable(0));
+    for (int i = 0; i < 30 && table.needList[1] != 0; ++i) s.tick();
+    ASSERT_EQ(table.needList[1], 0);
+    const double completed = s.r.time.time;
+    c.moveTo(ServiceScene::kFarAway);
+    while (table.needList == std::vector<int>{0, 0} && s.r.time.time < completed + 3) s.tick();
+    EXPECT_NEAR(s.r.time.time - completed, 2.0, 1e-6);
+    EXPECT_GT(table.needList[1], 0);
+}
+
 TEST(TableService, ConsecutiveOrdersOnLevelTwoSwapTheLargerAmount) {
     ServiceScene s(1, 3);
     s.r.prefs().setInt("Level", 2);
@@ -213,6 +233,38 @@ TEST(TableService, CollectingFiveCoinsAddsFiveOneAtATimeTheLastAfterTwoSeconds) 
     EXPECT_EQ(s.r.scene.find("CoinFly"), nullptr) << "the container goes after 3 s";
 }
 
+// One tick per item served, from any carrier; one when the player takes the coins and one
+// more when their flight is over.
+TEST(TableService, TicksOncePerServedItemAndTwiceForACollectedPile) {
+    for (const char* who : {"Player", "Waiter", "Worker"}) {
+        SCOPED_TRACE(who);
+        ServiceScene s(1, 3);
+        TableNeed& table = s.openTable(0);
+        s.tick(20);
+        table.CustomerCome(1, 2, 7);
+        Carrier c = s.carrier(who);
+        s.giveJuice(c, 1);
+        s.giveJuice(c, 0);
+        s.giveJuice(c, 1);
+        const long long before = s.r.haptics.ticksAsked();
+        c.moveTo(ServiceScene::atTable(0));
+        s.tick(40);
+        ASSERT_EQ(table.needList, (std::vector<int>{0, 0}));
+        EXPECT_EQ(s.r.haptics.ticksAsked() - before, 3);
+    }
+
+    ServiceScene s(1, 3);
+    paidTable(s, 4);
+    const long long before = s.r.haptics.ticksAsked();
+    s.carrier("Player", ServiceScene::atTable(0));
+    s.tick(2);
+    EXPECT_EQ(s.r.haptics.ticksAsked() - before, 1) << "taking the pile";
+    s.seconds(2.9);
+    EXPECT_EQ(s.r.haptics.ticksAsked() - before, 1);
+    s.seconds(0.2);
+    EXPECT_EQ(s.r.haptics.ticksAsked() - before, 2) << "the flight over";
+}
+
 TEST(TableService, CoinsStillFlyingWhenTheRunEndsAreInTheSave) {
     testsupport::TempFolder dir;
     platform::RuntimeOptions options = testsupport::quiet();
@@ -244,6 +296,21 @@ TEST(TableService, ACoinLostOnItsWayIsPaidWhenItsContainerGoes) {
     s.r.scene.destroy(*container->child(2));
     s.seconds(3.1);
     EXPECT_EQ(coins(s) - before, 3);
+}
+
+// Coins still flying when the next level opens belong to the old level: they are paid before
+// the level change wipes the balance, and the new level starts from nothing.
+TEST(TableService, CoinsStillFlyingWhenTheNextLevelOpensEndWithTheOldLevel) {
+    ServiceScene s(1, 3);
+    paidTable(s, 4);
+    s.carrier("Player", ServiceScene::atTable(0));
+    s.seconds(0.6);
+    ASSERT_NE(s.r.scene.find("CoinFly"), nullptr);
+    shell::M_Level::NextLevel();
+    EXPECT_EQ(coins(s), 0);
+    s.seconds(3);
+    EXPECT_EQ(coins(s), 0);
+    EXPECT_EQ(s.r.scene.find("CoinFly"), nullptr);
 }
 
 // A level change switches the old content off and destroys it 10 s later; the coins already

@@ -15,6 +15,7 @@
 #include "production/PlayerHand.h"
 #include "production/PutDowm.h"
 #include "production/SpawnFin.h"
+#include "production/SpawnOri.h"
 #include "production/Trash.h"
 #include "shell/M_Main.h"
 #include "staff/StaffWalk.h"
@@ -134,6 +135,31 @@ std::string blockedWalk(const std::vector<WorldShape>& scenery, glm::vec3 a, glm
     return "";
 }
 
+// A walker at `at` facing `dir`.
+void stand(platform::Component& walker, const glm::vec3& at, const glm::vec3& dir) {
+    walker.transform().setPosition(flat(at));
+    walker.transform().setRotation(platform::Transform::lookRotation(glm::normalize(flat(dir))));
+}
+
+// The first of `volumes` that the walker's hand touches on the straight walk from `a` to where
+// it stops short of `b`, facing the way it walks (it turns within its first half unit): "" when
+// it touches none.
+std::string touchedOnTheWay(platform::Component& walker, const platform::Collider& hand,
+                            const std::vector<const platform::Collider*>& volumes, glm::vec3 a,
+                            glm::vec3 b) {
+    const glm::vec3 dir = glm::normalize(flat(b - a));
+    const float length = glm::distance(flat(a), flat(b)) - staff::kArriveDistance;
+    for (float s = 0.5f; s <= length; s += 0.05f) {
+        stand(walker, flat(a) + dir * s, dir);
+        for (const platform::Collider* v : volumes)
+            if (platform::overlaps(hand.worldShape(), v->worldShape()))
+                return v->gameObject().parent()->parent()->name() + " at (" +
+                       std::to_string(flat(a).x + dir.x * s) + ", " +
+                       std::to_string(flat(a).z + dir.z * s) + ")";
+    }
+    return "";
+}
+
 TEST(StaffContent, TheWorkerKnowsTheTreesTheTraysAndTheBinOfItsLevel) {
     for (int n = 1; n <= 4; ++n) {
         SCOPED_TRACE(n);
@@ -179,6 +205,44 @@ TEST(StaffContent, TheWorkerKnowsTheTreesTheTraysAndTheBinOfItsLevel) {
                 EXPECT_TRUE(reachesFacingAnyWay(*w, hand, volumeOf(*bin),
                                                 stopAt(s, w->discardTrans->position())));
             }
+    }
+}
+
+// Wherever the worker comes from (another spot, a tray, the bin, where it was hired), it stops
+// short of a spot within reach of every tree switched on there.
+TEST(StaffContent, TheWorkerStopsWithinReachOfEveryTreeOfTheSpotItGoesTo) {
+    for (int n = 1; n <= 4; ++n) {
+        SCOPED_TRACE(n);
+        BoughtLevel l(n);
+        GameObject& root = *l.object("LockObj/WorkerArea").child(0);
+        l.hire(root);
+        auto& w = *root.getComponent<staff::Worker>();
+        const platform::Collider& hand = volumeOf(*w.workerHand);
+        std::vector<const GameObject*> spots;
+        for (const auto& group : w.getTrans->gameObject().children())
+            for (const auto& spot : group->children()) spots.push_back(spot.get());
+        std::vector<glm::vec3> from = {root.transform().position(), w.discardTrans->position(),
+                                       w.putTrans[0]->position(), w.putTrans[1]->position()};
+        for (const GameObject* spot : spots) from.push_back(spot->transform().position());
+
+        std::vector<std::string> misses;
+        for (const GameObject* spot : spots) {
+            const glm::vec3 at = spot->transform().position();
+            for (const glm::vec3& o : from) {
+                if (glm::distance(flat(o), flat(at)) < 2 * staff::kArriveDistance) continue;
+                stand(w, stopAt(o, at), at - o);
+                for (const auto& child : spot->children()) {
+                    const auto* tree = child->getComponent<production::SpawnOri>();
+                    if (!tree || !child->activeSelf()) continue;
+                    if (!platform::overlaps(hand.worldShape(), volumeOf(*tree).worldShape()))
+                        misses.push_back(spot->parent()->name() + "/" + spot->name() + " " +
+                                         child->name() + " coming from (" + std::to_string(o.x) +
+                                         ", " + std::to_string(o.z) + ")");
+                }
+            }
+        }
+        EXPECT_TRUE(misses.empty())
+            << misses.size() << " out of reach, the first " << misses.front();
     }
 }
 
@@ -252,6 +316,18 @@ TEST(StaffContent, TheWaiterKnowsItsPointsAndTheFiveTablesInNumberOrder) {
         }
         EXPECT_TRUE(reachesFacingAnyWay(*w, hand, volumeOf(*bin),
                                         stopAt(mid, w->discardTrans->position())));
+
+        // On its way to a table it passes no other: a table takes what it wants from anyone.
+        // Tables 3 and 4 stand behind tables 1 and 2 as seen from the mid point, so their walks
+        // pass the edge of those whatever the mid point; only another row of tables clears them.
+        for (const auto* t : tables) {
+            if (t->num() >= 3) continue;
+            SCOPED_TRACE("walking to table " + std::to_string(t->num()));
+            std::vector<const platform::Collider*> others;
+            for (const auto* other : tables)
+                if (other != t) others.push_back(&volumeOf(*other));
+            EXPECT_EQ(touchedOnTheWay(*w, hand, others, mid, t->transform().position()), "");
+        }
 
         // The walks between the points are clear.
         const auto scenery = l.scenery();

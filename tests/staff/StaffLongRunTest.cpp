@@ -103,7 +103,8 @@ struct Figures {
 };
 
 // Play with everything bought and nobody but the staff serving. Every 30 s
-// the player steps up to each table in turn and takes its coins, as a player would.
+// the player steps up to each table in turn and takes its coins, as a player would. Where no
+// waiter is for hire the player serves too: first it takes what juice it can carry.
 Figures run(int level) {
     app::registerAllComponents();
     testsupport::TempFolder folder;
@@ -121,12 +122,19 @@ Figures run(int level) {
     auto trays = r.scene.findComponents<production::PutDowm>();
     auto tables = r.scene.findComponents<customers::TableNeed>();
     platform::GameObject* player = r.scene.find("Level" + std::to_string(level) + "/Player");
-    EXPECT_TRUE(worker && waiter && player);
-    EXPECT_EQ(trays.size(), 2u);
-    EXPECT_EQ(tables.size(), 5u);
-    if (!worker || !waiter || !player || trays.size() != 2) return f;
+    EXPECT_TRUE(worker && player);
+    EXPECT_FALSE(trays.empty());
+    EXPECT_EQ(tables.size(), level == 1 ? 4u : 5u) << "level 1 sells four tables";
+    if (!worker || !player || trays.empty()) return f;
     auto& playerHand = *player->getComponentInChildren<production::PlayerHand>();
     const glm::vec3 park = player->transform().position();
+    // Standing in front of the first juicer's counter, where its collecting volume reaches.
+    std::vector<glm::vec3> stops;
+    if (!waiter)
+        stops.push_back(trays.front()->spawnFin->gameObject().parent()->transform().position() +
+                        glm::vec3(0.f, 0.f, -3.3f));
+    for (const auto* table : tables)
+        stops.push_back(table->transform().position() + glm::vec3(0.f, 0.f, 1.4f));
 
     f.fruitOnTray.assign(2, 0);
     std::vector<int> lastCount(2, 0);
@@ -138,10 +146,8 @@ Figures run(int level) {
         if (sweep >= 0) {
             // Half a second at each table, then back where it started.
             const std::size_t at = static_cast<std::size_t>(sweep / (kFramesPerSecond / 2));
-            player->transform().setPosition(
-                at < tables.size() ? tables[at]->transform().position() + glm::vec3(0.f, 0.f, 1.4f)
-                                   : park);
-            sweep = at < tables.size() ? sweep + 1 : -1;
+            player->transform().setPosition(at < stops.size() ? stops[at] : park);
+            sweep = at < stops.size() ? sweep + 1 : -1;
         }
         r.frame(kFrame);
 
@@ -161,6 +167,7 @@ Figures run(int level) {
         }
         f.playerCarried = std::max(f.playerCarried, playerHand.handItemNum());
         workerStill.watch(*worker, *worker->workerHand);
+        if (!waiter) continue;
         waiterStill.watch(*waiter, *waiter->workerHand, waiterSupply(*waiter, *worker, trays));
         waiterWaited.watch(*waiter, *waiter->workerHand);
     }
@@ -194,7 +201,17 @@ void expectTheStaffKeptWorking(const Figures& f, const std::vector<int>& traysIn
         f.workerStill, f.waiterStill, f.waiterWaited);
 }
 
-// Level 1 hires no waiter: level 2 is the first with both helpers.
+// Level 1 hires no waiter and builds only the orange juicer: the worker keeps its tray full.
+TEST(StaffLongRun, LevelOneWithEverythingBoughtKeepsPicking) {
+    const Figures f = run(1);
+    const int tenths = kMinutes / 3;
+    EXPECT_GE(f.fruitOnTray[1], 15 * tenths) << "refilled again and again";
+    EXPECT_GE(f.orders, 3 * tenths);
+    EXPECT_LT(f.workerStill, 30.0);
+    std::printf("%d minutes: fruit on the tray %d, orders %d, worker still with a pile %.1f s\n",
+                kMinutes, f.fruitOnTray[1], f.orders, f.workerStill);
+}
+
 TEST(StaffLongRun, LevelTwoWithEverythingBoughtKeepsServing) {
     expectTheStaffKeptWorking(run(2), {0, 1});
 }

@@ -46,6 +46,26 @@ struct Service : Stand {
     }
 };
 
+// Sent from a table to fetch, it got the juice on the way: it delivers by way of the mid point
+// rather than stopping there, though its goal and its last waypoint are both the table.
+TEST(Waiter, JuiceThatCameOnTheWayFromATableIsDeliveredByWayOfTheMidPoint) {
+    Service s(0, 1);
+    s.start();
+    Waiter& w = s.waiter();
+    // Beside the mid point, out of reach of the tables, the juicers and the bin.
+    w.transform().setPosition(s.at("WaiterPoints/Mid") + glm::vec3(-1.5f, 0.f, 1.f));
+    platform::GameObject& juice = s.item(SpawnType::oriange, true);
+    s.carry(s.waiterHand(), {&juice});
+    w.serve = true;
+    w.tarTable = &s.table(0);
+    w.workNum = 0;
+    w.tarState = Waiter::kDeliver;
+    w.nowState = Waiter::kTable;
+    w.moveTar = s.at("WaiterPoints/Mid");
+    for (int i = 0; i < 500 && s.waiterHand().handItemNum() > 0; ++i) s.ticks(1);
+    EXPECT_EQ(juice.parent(), s.table(0).gameObject().child(2)) << "served at the table";
+}
+
 TEST(Waiter, WithNoTableOpenItWalksHomeAndStandsThere) {
     Stand s;
     s.dismiss("WorkerArea");

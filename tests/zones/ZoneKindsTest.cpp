@@ -56,6 +56,36 @@ TEST(ZoneKinds, ARestartShowsThePriceLessWhatWasPaid) {
     }
 }
 
+// A coin paid is in the kind's own paid amount in the tick it leaves the wallet, and in no
+// other kind's.
+TEST(ZoneKinds, EachKindRecordsItsCoinInItsOwnPaidAmountAtOnce) {
+    const std::vector<std::string> paidKeys = {"buildHasCost0", "buildHasCost1",   "tableHasCost0",
+                                               "carHasCost",    "workerHasCost",   "waiterHasCost",
+                                               "shoeHasCost",   "nextLevelHasCost"};
+    struct Case {
+        const char* spotName;
+        Stored stored;
+        std::string key;
+    };
+    const Case cases[] = {
+        {"Juicer0", {}, "buildHasCost0"},    {"Juicer1", {{"buildLevel0", 1}}, "buildHasCost1"},
+        {"Table0", {}, "tableHasCost0"},     {"Cars", {}, "carHasCost"},
+        {"WorkerSpot", {}, "workerHasCost"}, {"WaiterSpot", {}, "waiterHasCost"},
+        {"ShoeSpot", {}, "shoeHasCost"},     {"Exit", {}, "nextLevelHasCost"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.spotName);
+        Stored stored = c.stored;
+        stored["Coin"] = 10;
+        ZoneRig rig(stored);
+        rig.stepIn(c.spotName);
+        ASSERT_NE(rig.ticksToNextCoin(), -1);
+        EXPECT_EQ(rig.coins(), 9);
+        for (const std::string& key : paidKeys)
+            EXPECT_EQ(rig.r.prefs().getInt(key, 0), key == c.key ? 1 : 0) << key;
+    }
+}
+
 // A car is bought in the tick of its last coin; the zone ignores the player for 1 s and then
 // takes the next price's first coin at once, the waits going on shrinking.
 TEST(ZoneKinds, ARepeatableZoneRearmsOneSecondAfterAPurchase) {
@@ -129,6 +159,44 @@ TEST(ZoneKinds, ATableZoneWaitsForThePreviousTable) {
     EXPECT_FALSE(on(rig, "Table1/Zone"));
     EXPECT_TRUE(shown(rig, "Table2")) << "in the frame of the purchase";
     EXPECT_EQ(rig.price("Table2"), "5");
+}
+
+// What the children of a zone show: its price, its level label, its completion effect.
+std::vector<bool> childrenShown(const ZoneRig& rig, const std::string& spotName) {
+    std::vector<bool> shownNow;
+    for (const auto& child : rig.at(spotName + "/Zone").children())
+        shownNow.push_back(child->activeSelf());
+    return shownNow;
+}
+
+// A zone shown again shows what a zone of its kind shows at start, its labels up to date.
+TEST(ZoneKinds, AZoneShownAgainShowsWhatItShowedAtStartWithItsLabelsWritten) {
+    {
+        SCOPED_TRACE("juicer 0, hidden from the start until juicer 1 is bought");
+        ZoneRig rig({{"Coin", 100}, {"buildLevel0", 1}});
+        ASSERT_FALSE(shown(rig, "Juicer0"));
+        rig.stepIn("Juicer1");
+        pay(rig, 2);
+        rig.ticks(1);
+        ASSERT_TRUE(shown(rig, "Juicer0"));
+        EXPECT_EQ(childrenShown(rig, "Juicer0"), (std::vector<bool>{true, true, false}));
+        EXPECT_EQ(rig.price("Juicer0"), "4");
+        EXPECT_EQ(rig.levelLabel("Juicer0"), "Level1");
+    }
+    {
+        SCOPED_TRACE("table 2, hidden until table 1 is bought");
+        ZoneRig rig({{"Coin", 100}});
+        const std::vector<bool> atStart = childrenShown(rig, "Table0");
+        EXPECT_EQ(atStart, (std::vector<bool>{true, false, false}));
+        rig.stepIn("Table1");
+        pay(rig, 4);
+        ASSERT_TRUE(shown(rig, "Table2"));
+        EXPECT_EQ(childrenShown(rig, "Table2"), atStart);
+        rig.stepIn("Table2");
+        pay(rig, 1);
+        EXPECT_EQ(childrenShown(rig, "Table2"), atStart) << "after its first coin";
+        EXPECT_EQ(rig.price("Table2"), "4");
+    }
 }
 
 TEST(ZoneKinds, WhatIsOwnedShowsAtStart) {
