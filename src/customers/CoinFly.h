@@ -27,12 +27,12 @@ class CoinFlight : public platform::Component, public shell::EndsWithLevel {
     static void PayAll(platform::Scene& scene);
     void endWithLevel() override;
 
-  private:
-    void payTheRest();
-
     static void describe(platform::Fields<CoinFlight>& f) {
         f.field("inFlight", &CoinFlight::inFlight);
     }
+
+  private:
+    void payTheRest();
 };
 
 }  // namespace customers

@@ -3,13 +3,14 @@
 #include "platform/registry/ComponentRegistry.h"
 #include "platform/scene/Ref.h"
 #include "production/SpawnFin.h"
+#include "shared/Station.h"
 
 namespace production {
 
 // A juicer's intake tray: takes raw fruit of one kind off the stacks of carriers standing in
 // its volume, keeps up to maxCount in its tray slots (children 0 to 7, last in first out) and
 // feeds them to its juicer at a steady pace while the juicer has room.
-class PutDowm : public platform::Component {
+class PutDowm : public platform::Component, public shared::Station {
   public:
     static constexpr float kPutSeconds = 0.5f;
     static constexpr float kTextDelay = 0.51f;
