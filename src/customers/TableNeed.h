@@ -29,6 +29,7 @@ class TableNeed : public platform::Component, public shared::Station {
     static constexpr float kServeSeconds = 0.5f;
     static constexpr float kServedHeight = 1.3f;
     static constexpr float kServedStep = 0.5f;
+    static constexpr int kServedShown = 3;  // items drawn on the table; a badge counts them all
     static constexpr float kHandOverSeconds = 1.f;
     static constexpr float kFinishSeconds = 1.f;
     static constexpr float kNextCustomerSeconds = 2.f;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/context/InContext.h"
 #include "platform/registry/ComponentRegistry.h"
 #include "platform/scene/Ref.h"
 #include "production/SpawnFin.h"
@@ -19,7 +20,10 @@ class PutDowm : public platform::Component, public shared::Station {
 
     int finType = 0;
     int count = 0;
-    static inline int maxCount = 8;
+    struct RunState {
+        int maxCount = 8;
+    };
+    static constexpr platform::InContext<&RunState::maxCount> maxCount{};
     platform::Ref<SpawnFin> spawnFin;
     platform::Ref<platform::GameObject> numText;
     int waitTime = 0;
@@ -45,8 +49,6 @@ class PutDowm : public platform::Component, public shared::Station {
             .field("maxSpawnTime", &PutDowm::maxSpawnTime)
             .field("maxCvs", &PutDowm::maxCvs);
     }
-
-    static void resetStatics() { maxCount = 8; }
 
   private:
     void Spawn();

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "platform/context/InContext.h"
 #include "platform/registry/ComponentRegistry.h"
 #include "platform/scene/Ref.h"
 #include "platform/tween/TweenHandle.h"
@@ -43,8 +44,12 @@ class TriggerCheck : public platform::Component, public shared::Station {
     bool activated = false;
 
     // The shared price lists and unlock progression of the current level, set at every start.
-    static inline platform::Ref<progress::LevelData> levelData;
-    static inline platform::Ref<progress::LevelProcess> levelProcess;
+    struct RunState {
+        platform::Ref<progress::LevelData> levelData;
+        platform::Ref<progress::LevelProcess> levelProcess;
+    };
+    static constexpr platform::InContext<&RunState::levelData> levelData{};
+    static constexpr platform::InContext<&RunState::levelProcess> levelProcess{};
 
     virtual ZoneOffer offer() const = 0;
 
@@ -62,11 +67,6 @@ class TriggerCheck : public platform::Component, public shared::Station {
     void fixedUpdate() override;
     void onTriggerStay(platform::Collider& other) final;
     void onTriggerExit(platform::Collider& other) final;
-
-    static void resetStatics() {
-        levelData.reset();
-        levelProcess.reset();
-    }
 
     template <class T>
     static void describeZone(platform::Fields<T>& f) {

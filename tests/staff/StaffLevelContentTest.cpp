@@ -17,7 +17,6 @@
 #include "production/SpawnFin.h"
 #include "production/SpawnOri.h"
 #include "production/Trash.h"
-#include "shell/M_Main.h"
 #include "staff/StaffWalk.h"
 #include "staff/Waiter.h"
 #include "staff/Worker.h"
@@ -39,7 +38,6 @@ struct BoughtLevel {
 
     explicit BoughtLevel(int n) : name("Level" + std::to_string(n)) {
         app::registerAllComponents();
-        shell::resetStatics();
         level = &r.scene.instantiate(r.resources.loadTemplate("levels/" + name));
         for (const char* group : {"LockTable", "LockObj", "CarTables"}) on(group);
         for (const auto* table : r.scene.findComponents<customers::TableNeed>(true))
