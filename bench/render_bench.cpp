@@ -14,8 +14,8 @@
 #include "platform/Runtime.h"
 #include "platform/register.h"
 #include "platform/resources/SceneLoader.h"
-#include "render/WindowFrontEnd.h"
 #include "support/AllocationCounter.h"
+#include "window/WindowFrontEnd.h"
 
 namespace {
 
@@ -23,7 +23,7 @@ namespace {
 std::unique_ptr<platform::FrontEnd> offscreenFrontEnd(benchmark::State& state, int width,
                                                       int height) {
     try {
-        return render::createWindowFrontEnd(
+        return window::createWindowFrontEnd(
             {.width = width, .height = height, .offscreen = true, .fixedFrameDelta = 1.0 / 60});
     } catch (const std::exception& e) {
         state.SkipWithError(e.what());
@@ -56,7 +56,7 @@ void BM_OffscreenFrame(benchmark::State& state) {
         frontEnd->present(rt);
         glFinish();  // the frame is done when the rasteriser is, not when it is queued
     }
-    const render::DrawStats stats = render::lastDrawStats(*frontEnd);
+    const render::DrawStats stats = window::lastDrawStats(*frontEnd);
     state.counters["drawCalls"] = stats.drawCalls;
     state.counters["shapes"] = stats.shapes;
 }
@@ -94,7 +94,7 @@ void BM_LevelOneFrame(benchmark::State& state) {
             session.step();
             glFinish();
         }
-        const render::DrawStats stats = render::lastDrawStats(session.frontEnd());
+        const render::DrawStats stats = window::lastDrawStats(session.frontEnd());
         state.counters["drawCalls"] = stats.drawCalls;
         state.counters["shapes"] = stats.shapes;
     }

@@ -16,7 +16,7 @@
 #include "platform/registry/LoadContext.h"
 
 #if PULP_HAS_WINDOW
-#include "render/WindowFrontEnd.h"
+#include "window/WindowFrontEnd.h"
 #endif
 
 namespace app {
@@ -38,14 +38,14 @@ void stopCleanlyOnSignals() {
 std::unique_ptr<platform::FrontEnd> makeFrontEnd(const Options& o) {
     if (o.headless) return std::make_unique<HeadlessFrontEnd>(o.fps);
 #if PULP_HAS_WINDOW
-    render::WindowOptions w;
+    window::WindowOptions w;
     w.width = o.width;
     w.height = o.height;
     w.offscreen = o.offscreen;
     // Offscreen runs and replays keep the headless frame time, so their state matches.
     if (o.offscreen || !o.inputFile.empty() || o.seconds || o.frames)
         w.fixedFrameDelta = 1.0 / o.fps;
-    return render::createWindowFrontEnd(w);
+    return window::createWindowFrontEnd(w);
 #else
     throw std::runtime_error("this build has no window; run with --headless");
 #endif

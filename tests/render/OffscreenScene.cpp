@@ -6,7 +6,7 @@
 
 #include "platform/register.h"
 #include "platform/resources/SceneLoader.h"
-#include "render/WindowFrontEnd.h"
+#include "window/WindowFrontEnd.h"
 
 namespace rendertest {
 
@@ -17,7 +17,7 @@ std::string standScenePath() {
 std::unique_ptr<platform::FrontEnd> offscreenFrontEnd(int width, int height, double frameDelta,
                                                       std::string& unavailable) {
     try {
-        return render::createWindowFrontEnd(
+        return window::createWindowFrontEnd(
             {.width = width, .height = height, .offscreen = true, .fixedFrameDelta = frameDelta});
     } catch (const std::exception& e) {
         unavailable = e.what();

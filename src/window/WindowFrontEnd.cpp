@@ -1,4 +1,4 @@
-#include "render/WindowFrontEnd.h"
+#include "window/WindowFrontEnd.h"
 
 #include <algorithm>
 #include <cctype>
@@ -10,11 +10,17 @@
 #include "platform/Runtime.h"
 #include "render/FontAtlas.h"
 #include "render/FramePicture.h"
-#include "render/GlWindow.h"
 #include "render/Renderer.h"
+#include "window/GlWindow.h"
 
-namespace render {
+namespace window {
 namespace {
+
+using render::DrawStats;
+using render::FontAtlas;
+using render::readFramebuffer;
+using render::Renderer;
+using render::writePng;
 
 std::string keyName(SDL_Keycode key) {
     std::string name = SDL_GetKeyName(key);
@@ -186,4 +192,4 @@ DrawStats lastDrawStats(const platform::FrontEnd& frontEnd) {
     return {};
 }
 
-}  // namespace render
+}  // namespace window
