@@ -5,12 +5,14 @@
 #include <csignal>
 #include <cstdio>
 #include <iostream>
+#include <utility>
 
 #include "app/CommandLine.h"
 #include "app/ControlLoop.h"
 #include "app/HeadlessFrontEnd.h"
 #include "app/LevelCheck.h"
 #include "app/LineReader.h"
+#include "app/ResourceSearch.h"
 #include "app/Session.h"
 #include "platform/prefs/PrefsStore.h"
 #include "platform/registry/LoadContext.h"
@@ -67,7 +69,7 @@ int run(int argc, char** argv) {
         std::cerr << "pulpstand: " << err->message << "\n\n" << usageText();
         return 2;
     }
-    const Options& options = std::get<Options>(parsed);
+    Options options = std::get<Options>(std::move(parsed));
     if (options.help) {
         std::cout << usageText();
         return 0;
@@ -86,6 +88,9 @@ int run(int argc, char** argv) {
         return 1;
     }
     try {
+        // Before any window opens: without its resources the game cannot start at all.
+        const std::string marker = std::string(Session::bootScene()) + ".json";
+        options.resourcesDir = findResources(resourcePlaces(options.resourcesDir, marker)).string();
         Session session(options, makeFrontEnd(options));
         stopCleanlyOnSignals();
         if (answers) {

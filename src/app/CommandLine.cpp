@@ -26,7 +26,7 @@ bool parseSize(const std::string& s, int& w, int& h) {
 const char* usageText() {
     return "usage: pulpstand [--headless | --offscreen] [--seconds S | --frames N] [--fps F]\n"
            "                 [--size WxH] [--seed N] [--data-dir DIR] [--input FILE]\n"
-           "                 [--dump-state FILE] [--screenshot FILE]\n"
+           "                 [--dump-state FILE] [--screenshot FILE] [--resources DIR]\n"
            "                 [--autoplay [--autoplay-style careful|careless]]\n"
            "       pulpstand (--headless | --offscreen) --control [--fps F] [--size WxH] ...\n"
            "       pulpstand --check-level FILE\n"
@@ -41,6 +41,9 @@ const char* usageText() {
            "  --size WxH         screen size in pixels (default 540x960)\n"
            "  --seed N           seed of the game's random generator (default 1)\n"
            "  --data-dir DIR     where progress is saved (default $XDG_DATA_HOME/pulpstand)\n"
+           "  --resources DIR    the game's resources folder (default $PULPSTAND_RESOURCES, else\n"
+           "                     resources/ beside the executable, ../share/pulpstand from it,\n"
+           "                     or the build's)\n"
            "  --input FILE       replay input: '<seconds> down X Y', '<seconds> move X Y',\n"
            "                     '<seconds> up', '<seconds> key NAME'; '#' starts a comment\n"
            "  --dump-state FILE  write the game's state as JSON when the run ends\n"
@@ -121,6 +124,9 @@ std::variant<Options, UsageError> parseCommandLine(const std::vector<std::string
         } else if (a == "--data-dir") {
             if (!value(o.dataDir) || o.dataDir.empty())
                 return UsageError{"--data-dir needs a folder"};
+        } else if (a == "--resources") {
+            if (!value(o.resourcesDir) || o.resourcesDir.empty())
+                return UsageError{"--resources needs a folder"};
         } else if (a == "--input") {
             if (!value(o.inputFile) || o.inputFile.empty())
                 return UsageError{"--input needs a file"};

@@ -17,6 +17,7 @@ platform::RuntimeOptions runtimeOptions(const Options& o) {
     platform::RuntimeOptions r;
     r.dataDir = o.dataDir.empty() ? platform::Paths::defaultPersistentDataPath()
                                   : std::filesystem::path(o.dataDir);
+    if (!o.resourcesDir.empty()) r.resourcesDir = o.resourcesDir;
     r.seed = o.seed;
     r.screenWidth = o.width;
     r.screenHeight = o.height;
@@ -33,7 +34,8 @@ Session::Session(const Options& options, std::unique_ptr<platform::FrontEnd> fro
     registerAllComponents();
     runtime_ = std::make_unique<platform::Runtime>(runtimeOptions(options_));
     runtime_->log.info("PulpStand " PULP_VERSION " started; saving to " +
-                       runtime_->paths.persistentDataPath.string());
+                       runtime_->paths.persistentDataPath.string() + "; resources from " +
+                       runtime_->paths.dataPath.string());
     // The whole boot scene is built before any of it joins the scene: a broken file leaves
     // nothing behind.
     auto roots = runtime_->resources.loadObjects(bootScene());
