@@ -53,8 +53,8 @@ std::unique_ptr<platform::FrontEnd> makeFrontEnd(const Options& o) {
 #endif
 }
 
-int checkLevelFile(const std::string& file) {
-    const auto problems = checkLevel(file, PULP_RESOURCES_DIR);
+int checkLevelFile(const std::string& file, const std::string& resourcesDir) {
+    const auto problems = checkLevel(file, resourcesDir);
     for (const LevelProblem& p : problems) std::cout << describe(p, file) << "\n";
     if (problems.empty()) std::cout << file << ": no problems found\n";
     return problems.empty() ? 0 : 1;
@@ -78,7 +78,6 @@ int run(int argc, char** argv) {
         std::cout << "pulpstand " << PULP_VERSION << "\n";
         return 0;
     }
-    if (!options.checkLevel.empty()) return checkLevelFile(options.checkLevel);
 
     // A closed stderr (`pulpstand ... | head`) must not end the game at its next log line.
     std::signal(SIGPIPE, SIG_IGN);
@@ -91,6 +90,8 @@ int run(int argc, char** argv) {
         // Before any window opens: without its resources the game cannot start at all.
         const std::string marker = std::string(Session::bootScene()) + ".json";
         options.resourcesDir = findResources(resourcePlaces(options.resourcesDir, marker)).string();
+        if (!options.checkLevel.empty())
+            return checkLevelFile(options.checkLevel, options.resourcesDir);
         Session session(options, makeFrontEnd(options));
         stopCleanlyOnSignals();
         if (answers) {
