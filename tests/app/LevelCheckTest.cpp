@@ -16,7 +16,7 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-const fs::path kResources = PULP_RESOURCES_DIR;
+const fs::path kResources = PULP_BUILD_RESOURCES_DIR;
 
 std::string listed(const std::vector<app::LevelProblem>& problems) {
     std::string out;
