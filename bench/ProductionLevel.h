@@ -17,7 +17,6 @@
 #include "production/PutDowm.h"
 #include "production/SpawnFin.h"
 #include "production/SpawnType.h"
-#include "shell/M_Main.h"
 
 namespace benchsupport {
 
@@ -56,7 +55,6 @@ class ProductionLevel {
 
     explicit ProductionLevel(const platform::RuntimeOptions& options) : r(options) {
         app::registerAllComponents();
-        shell::resetStatics();
         for (const auto& [key, value] : std::vector<std::pair<std::string, int>>{{"Level", 3},
                                                                                  {"buildLevel0", 3},
                                                                                  {"buildLevel1", 3},

@@ -26,7 +26,8 @@ bool parseSize(const std::string& s, int& w, int& h) {
 const char* usageText() {
     return "usage: pulpstand [--headless | --offscreen] [--seconds S | --frames N] [--fps F]\n"
            "                 [--size WxH] [--seed N] [--data-dir DIR] [--input FILE]\n"
-           "                 [--dump-state FILE] [--screenshot FILE] [--autoplay]\n"
+           "                 [--dump-state FILE] [--screenshot FILE]\n"
+           "                 [--autoplay [--autoplay-style careful|careless]]\n"
            "       pulpstand (--headless | --offscreen) --control [--fps F] [--size WxH] ...\n"
            "       pulpstand --help | --version\n"
            "\n"
@@ -47,6 +48,9 @@ const char* usageText() {
            "                     with --headless or --offscreen and no --seconds or --frames it\n"
            "                     stops once it has opened the next level (exit code 1 if it has\n"
            "                     not within two simulated hours)\n"
+           "  --autoplay-style   careful (default) saves for the cheapest purchase and walks\n"
+           "                     around other zones; careless stands on every zone it walks\n"
+           "                     over and buys the nearest one it can pay for\n"
            "  --control          play by commands on standard input, one a line, each answered\n"
            "                     by one line of JSON on standard output (the log goes to\n"
            "                     standard error); no --input, --seconds or --frames:\n"
@@ -66,6 +70,7 @@ const char* usageText() {
 
 std::variant<Options, UsageError> parseCommandLine(const std::vector<std::string>& args) {
     Options o;
+    bool styleGiven = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto value = [&](std::string& out) -> bool {
@@ -86,6 +91,11 @@ std::variant<Options, UsageError> parseCommandLine(const std::vector<std::string
             o.control = true;
         } else if (a == "--autoplay") {
             o.autoplay = true;
+        } else if (a == "--autoplay-style") {
+            if (!value(v) || (v != "careful" && v != "careless"))
+                return UsageError{"--autoplay-style needs careful or careless"};
+            o.careless = v == "careless";
+            styleGiven = true;
         } else if (a == "--seconds") {
             double s;
             if (!value(v) || !parseFiniteDouble(v, s) || s < 0)
@@ -122,6 +132,7 @@ std::variant<Options, UsageError> parseCommandLine(const std::vector<std::string
         }
     }
     if (o.seconds && o.frames) return UsageError{"give --seconds or --frames, not both"};
+    if (styleGiven && !o.autoplay) return UsageError{"--autoplay-style goes with --autoplay"};
     if (o.headless && o.offscreen) return UsageError{"give --headless or --offscreen, not both"};
     if (!o.screenshot.empty() && o.headless)
         return UsageError{

@@ -13,6 +13,7 @@ struct Options {
     bool offscreen = false;
     bool control = false;   // commands on standard input, answers on standard output
     bool autoplay = false;  // the bot plays
+    bool careless = false;  // --autoplay-style careless
     std::optional<double> seconds;
     std::optional<long long> frames;
     double fps = 60;

@@ -5,7 +5,6 @@
 #include "player/register.h"
 #include "production/register.h"
 #include "progress/register.h"
-#include "shared/register.h"
 #include "shell/register.h"
 #include "staff/register.h"
 #include "zones/register.h"
@@ -14,7 +13,6 @@ namespace app {
 
 void registerAllComponents() {
     platform::registerPlatformComponents();
-    shared::registerComponents();
     player::registerComponents();
     progress::registerComponents();
     shell::registerComponents();

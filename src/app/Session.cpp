@@ -27,7 +27,8 @@ platform::RuntimeOptions runtimeOptions(const Options& o) {
 Session::Session(const Options& options, std::unique_ptr<platform::FrontEnd> frontEnd)
     : options_(options), frontEnd_(std::move(frontEnd)) {
     if (!options_.inputFile.empty()) replay_.emplace(readInputScript(options_.inputFile));
-    if (options_.autoplay) bot_.emplace();
+    if (options_.autoplay)
+        bot_.emplace(options_.careless ? autoplay::Style::Careless : autoplay::Style::Careful);
     registerAllComponents();
     runtime_ = std::make_unique<platform::Runtime>(runtimeOptions(options_));
     runtime_->log.info("PulpStand " PULP_VERSION " started; saving to " +

@@ -27,6 +27,9 @@ constexpr int kStallsToGiveUp = 3;
 constexpr double kJuiceWait = 4.0;
 constexpr double kCoinsWait = 1.6;
 constexpr double kIdleLook = 2.0;
+// A zone that has taken no coin for this long has stopped taking them: longer than the rest
+// after a purchase and the first tick's wait together.
+constexpr double kStoppedTaking = 2.0;
 
 std::string seconds(double t) {
     char buf[32];
@@ -171,13 +174,18 @@ void Bot::follow(platform::Runtime& rt, const View& v) {
         lastProgress_ = v.time;
     }
     if (task_.job == Job::None || finished(v)) {
-        setTask(v, choose(v, banned_));
+        setTask(v, choose(v, banned_, style_));
     } else if (v.time - lastChoice_ > kRethink) {
         lastChoice_ = v.time;
-        const Task c = choose(v, banned_);
+        const Task c = choose(v, banned_, style_);
         const bool urgent = c.job <= Job::Buy && task_.job > Job::Buy;
         const bool idle = task_.job == Job::Wait && c.job != Job::Wait;
         if ((urgent || idle) && (c.job != task_.job || c.target != task_.target)) setTask(v, c);
+    }
+    if (style_ == Style::Careless && standOnZone(v)) {
+        finger_.lift(rt.input);
+        taskSince_ = v.time;  // standing is not walking: the walk's time limit waits
+        return;
     }
     const Place* p = placeOf(v, task_);
     if (!p) {
@@ -214,10 +222,38 @@ void Bot::follow(platform::Runtime& rt, const View& v) {
     walkTo(rt, v, *p);
 }
 
+bool Bot::standOnZone(const View& v) {
+    const ZoneSeen* on = nullptr;
+    bool stillOnDone = false;
+    for (const ZoneSeen& z : v.zones) {
+        if (!touches(v, z)) continue;
+        if (z.object == doneWith_) {
+            stillOnDone = true;
+        } else if (z.price > 0 && !on) {
+            on = &z;
+        }
+    }
+    if (!stillOnDone) doneWith_ = {};
+    if (!on || v.wallet == 0) {
+        standingOn_ = {};
+        return false;
+    }
+    if (on->object != standingOn_ || v.wallet != standWallet_) {
+        standingOn_ = on->object;
+        standWallet_ = v.wallet;
+        standWalletAt_ = v.time;
+    }
+    if (v.time - standWalletAt_ <= kStoppedTaking) return true;
+    doneWith_ = standingOn_;
+    standingOn_ = {};
+    return false;
+}
+
 std::vector<platform::WorldShape> Bot::avoided(const View& v) const {
     std::vector<platform::WorldShape> avoid;
     for (const ZoneSeen& z : v.zones)
-        if (z.object != task_.target && z.price > 0 && v.wallet > 0) avoid.push_back(z.trigger);
+        if (style_ == Style::Careful && z.object != task_.target && z.price > 0 && v.wallet > 0)
+            avoid.push_back(z.trigger);
     if (v.bin && task_.job != Job::Discard && v.carried > 0) avoid.push_back(v.bin->trigger);
     return avoid;
 }

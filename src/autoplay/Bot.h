@@ -19,6 +19,8 @@ namespace autoplay {
 // screen's button. It never presses a key and never touches the game's state.
 class Bot {
   public:
+    explicit Bot(Style style = Style::Careful) : style_(style) {}
+
     // Call before each frame: looks at the game as the last frame left it and queues this
     // frame's pointer events.
     void beforeFrame(platform::Runtime& rt);
@@ -36,6 +38,10 @@ class Bot {
     void giveUp(platform::Runtime& rt, const View& v);
     void walkTo(platform::Runtime& rt, const View& v, const Place& p);
     std::vector<platform::WorldShape> avoided(const View& v) const;
+    // Careless: true while the hand stands on a zone that may still take coins.
+    bool standOnZone(const View& v);
+
+    Style style_;
 
     Eyes eyes_;
     Finger finger_;
@@ -66,6 +72,11 @@ class Bot {
     double pathAt_ = -1;
 
     double endScreenSince_ = -1;
+
+    platform::ObjectId standingOn_{};
+    platform::ObjectId doneWith_{};  // stood on until it took nothing; left alone until left
+    int standWallet_ = 0;
+    double standWalletAt_ = 0;
 };
 
 }  // namespace autoplay

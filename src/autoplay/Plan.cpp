@@ -95,11 +95,17 @@ const ZoneSeen* nextPurchase(const View& v) {
     return next;
 }
 
-Task choose(const View& v, platform::ObjectId banned) {
+const ZoneSeen* nearestAffordable(const View& v) {
+    return best(v.zones, {}, [&](const ZoneSeen& z) {
+        return z.price > 0 && v.wallet >= z.price ? flatDistance(v, z) : kNo;
+    });
+}
+
+Task choose(const View& v, platform::ObjectId banned, Style style) {
     if (v.startCoins && v.startCoins->object != banned)
         return {Job::StartCoins, v.startCoins->object};
-    if (const ZoneSeen* z = nextPurchase(v); z && z->object != banned && v.wallet >= z->price)
-        return {Job::Buy, z->object};
+    const ZoneSeen* buy = style == Style::Careless ? nearestAffordable(v) : nextPurchase(v);
+    if (buy && buy->object != banned && v.wallet >= buy->price) return {Job::Buy, buy->object};
 
     // A full juicer makes nothing until its juice is taken.
     const auto fetchable = [&](const JuicerSeen& j) {

@@ -14,15 +14,11 @@
 #include "production/SpawnType.h"
 #include "production/Trash.h"
 #include "progress/M_Coin.h"
+#include "shared/Station.h"
 #include "shell/M_Level.h"
 #include "shell/M_Main.h"
 #include "shell/UI_Manager.h"
-#include "zones/CheckBuild.h"
-#include "zones/CheckCar.h"
-#include "zones/CheckNextLevel.h"
-#include "zones/CheckShoe.h"
-#include "zones/CheckStaff.h"
-#include "zones/CheckTable.h"
+#include "zones/TriggerCheck.h"
 
 namespace autoplay {
 namespace {
@@ -61,12 +57,7 @@ void walk(const platform::GameObject& root, Fn&& fn) {
 }
 
 bool isStation(const platform::Component& c) {
-    return dynamic_cast<const production::SpawnOri*>(&c) ||
-           dynamic_cast<const production::PutDowm*>(&c) ||
-           dynamic_cast<const customers::TableNeed*>(&c) ||
-           dynamic_cast<const zones::TriggerCheck*>(&c) ||
-           dynamic_cast<const customers::StartCoin*>(&c) ||
-           dynamic_cast<const production::Trash*>(&c);
+    return dynamic_cast<const shared::Station*>(&c) != nullptr;
 }
 
 void lookAtTree(const production::SpawnOri& tree, View& v) {
@@ -109,25 +100,9 @@ void lookAtTable(const customers::TableNeed& table, View& v) {
 void lookAtZone(const zones::TriggerCheck& z, View& v) {
     ZoneSeen s;
     if (!placeOf(z.gameObject(), s)) return;  // hidden until an earlier purchase
-    if (auto* t = dynamic_cast<const zones::CheckTable*>(&z)) {
-        s.kind = ZoneKind::Table;
-        s.index = t->num;
-    } else if (auto* b = dynamic_cast<const zones::CheckBuild*>(&z)) {
-        s.kind = ZoneKind::Juicer;
-        s.index = b->buildNum;
-    } else if (dynamic_cast<const zones::CheckCar*>(&z)) {
-        s.kind = ZoneKind::Car;
-    } else if (dynamic_cast<const zones::CheckWorker*>(&z)) {
-        s.kind = ZoneKind::Worker;
-    } else if (dynamic_cast<const zones::CheckWaiter*>(&z)) {
-        s.kind = ZoneKind::Waiter;
-    } else if (dynamic_cast<const zones::CheckShoe*>(&z)) {
-        s.kind = ZoneKind::Shoe;
-    } else if (dynamic_cast<const zones::CheckNextLevel*>(&z)) {
-        s.kind = ZoneKind::NextLevel;
-    } else {
-        return;
-    }
+    const zones::ZoneOffer offer = z.offer();
+    s.kind = offer.kind;
+    s.index = offer.index;
     s.price = z.needCount - z.getCount;
     s.open = z.activated;
     v.zones.push_back(s);

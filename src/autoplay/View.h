@@ -8,6 +8,7 @@
 
 #include "platform/physics/Shape.h"
 #include "platform/scene/Object.h"
+#include "zones/ZoneOffer.h"
 
 namespace platform {
 class Collider;
@@ -48,7 +49,7 @@ struct TableSeen : Place {
     bool coins = false;              // coins lie on the table
 };
 
-enum class ZoneKind { Table, Juicer, Car, Worker, Waiter, Shoe, NextLevel };
+using zones::ZoneKind;
 
 struct ZoneSeen : Place {
     ZoneKind kind = ZoneKind::Table;

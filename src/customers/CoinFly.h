@@ -24,12 +24,12 @@ class CoinFlight : public platform::Component, public shell::EndsWithLevel {
     void onDestroy() override;
     void endWithLevel() override;
 
-  private:
-    void payTheRest();
-
     static void describe(platform::Fields<CoinFlight>& f) {
         f.field("inFlight", &CoinFlight::inFlight);
     }
+
+  private:
+    void payTheRest();
 };
 
 }  // namespace customers

@@ -15,6 +15,15 @@ void setBool(platform::GameObject& customer, const char* name, bool value) {
     if (auto* a = customer.getComponent<platform::Animator>()) a->setBool(name, value);
 }
 
+// A customer that has walked to its queue's first slot sits down on the table's stool; the
+// queue's other slots stand. Only the drawing reads "Sit".
+void settle(platform::GameObject& customer) {
+    setBool(customer, "Walk", false);
+    const platform::GameObject* slot = customer.parent();
+    const platform::GameObject* queue = slot ? slot->parent() : nullptr;
+    setBool(customer, "Sit", queue && queue->child(0) == slot);
+}
+
 bool occupied(const platform::GameObject* slot) {
     return slot && slot->childCount() > 0;
 }
@@ -91,7 +100,7 @@ void SpawnCustomer::SpawnerWait() {
         .ease(platform::Ease::Linear)
         .onComplete([customerRef, table] {
             if (TableNeed* t = table.get()) t->freshOpen = true;
-            if (platform::GameObject* c = customerRef.get()) setBool(*c, "Walk", false);
+            if (platform::GameObject* c = customerRef.get()) settle(*c);
         });
     faceParentAWhile(customer);
     invoke(&SpawnCustomer::SpawnerWait, kNextArrivalSeconds);
@@ -139,6 +148,7 @@ void SpawnCustomer::RemoveCustomer(TableNeed& table) {
     platform::Runtime& r = platform::rt();
     if (platform::GameObject* leaving = seatedAt(table)) {
         leaving->setParent(&gameObject(), true);
+        setBool(*leaving, "Sit", false);
         if (auto* a = leaving->getComponent<platform::Animator>())
             a->setFloat("Speed", kLeaveSpeed);
         r.tweens.move(leaving->transform(), transform().position(), kLeaveSeconds)
@@ -163,7 +173,7 @@ void SpawnCustomer::FixPos(platform::GameObject& customer) {
         .tweens.moveLocal(customer.transform(), glm::vec3(0.f), kMoveUpSeconds)
         .ease(platform::Ease::Linear)
         .onComplete([customerRef] {
-            if (platform::GameObject* c = customerRef.get()) setBool(*c, "Walk", false);
+            if (platform::GameObject* c = customerRef.get()) settle(*c);
         });
 }
 

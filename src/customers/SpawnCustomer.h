@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "customers/TableNeed.h"
+#include "platform/context/InContext.h"
 #include "platform/registry/ComponentRegistry.h"
 #include "platform/scene/Ref.h"
 
@@ -30,7 +31,10 @@ class SpawnCustomer : public platform::Component {
     static constexpr glm::vec3 kCarryOffset{0.f, -0.7f, 0.55f};
 
     std::vector<platform::Ref<TableNeed>> allTable;
-    static inline platform::Ref<SpawnCustomer> spawner;
+    struct RunState {
+        platform::Ref<SpawnCustomer> spawner;
+    };
+    static constexpr platform::InContext<&RunState::spawner> spawner{};
     platform::Ref<platform::GameObject> pfEmjio;
 
     // Registers a table that has started and brings in a customer if a slot is free.

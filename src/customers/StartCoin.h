@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/registry/ComponentRegistry.h"
+#include "shared/Station.h"
 
 namespace customers {
 
@@ -8,7 +9,7 @@ namespace customers {
 // the level's starting coins are paid into the wallet at once, and the pile's coins jump up
 // and vanish into the player; on a level already paid the pile is not shown.
 // Each child is one coin with a rigid body, a box collider and its visible body at child 0.
-class StartCoin : public platform::Component {
+class StartCoin : public platform::Component, public shared::Station {
   public:
     static constexpr float kJumpScale = 1.5f;
     static constexpr float kJumpScaleSeconds = 0.5f;

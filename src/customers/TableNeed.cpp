@@ -8,6 +8,7 @@
 #include "customers/TableZone.h"
 #include "platform/Runtime.h"
 #include "platform/physics/Collider.h"
+#include "platform/render_data/ShownChildren.h"
 #include "platform/ui/Text.h"
 #include "production/Carrier.h"
 #include "production/PlayerHand.h"
@@ -28,6 +29,14 @@ void showCount(platform::GameObject* badge, int count) {
     platform::GameObject* label = badge->child(0);
     if (auto* text = label ? label->getComponent<platform::Text>() : nullptr)
         text->text = std::to_string(count);
+}
+
+// A big order would stand as a tower over the table and in the customer's hands: a few of
+// the items are drawn, with a count badge for the rest.
+platform::GameObject& makeServedHolder(platform::Scene& scene, platform::GameObject& table) {
+    platform::GameObject& holder = scene.createObject("Served", &table);
+    holder.addComponent<platform::ShownChildren>().shown = TableNeed::kServedShown;
+    return holder;
 }
 
 }  // namespace
@@ -108,7 +117,7 @@ void TableNeed::Pd(platform::GameObject& item) {
     platform::Runtime& r = platform::rt();
     platform::GameObject* holder = gameObject().childCount() > kServedHolder
                                        ? gameObject().child(kServedHolder)
-                                       : &r.scene.createObject("Served", &gameObject());
+                                       : &makeServedHolder(r.scene, gameObject());
     item.setParent(holder, true);
     const float k = static_cast<float>(holder->childCount());
     r.tweens.moveLocal(item.transform(), {0.f, kServedHeight + kServedStep * k, 0.f},

@@ -7,6 +7,7 @@
 #include "platform/tween/TweenHandle.h"
 #include "platform/ui/Camera.h"
 #include "platform/ui/RectTransform.h"
+#include "shared/Station.h"
 
 namespace production {
 class PlayerHand;
@@ -22,12 +23,13 @@ namespace customers {
 // Children, set in the level: 0 holds the coin template as its own child 0; 1 is the coin
 // pile; 2 is the holder of served items (made when missing). The table's grandparent has the
 // table's purchase zone as child 1.
-class TableNeed : public platform::Component {
+class TableNeed : public platform::Component, public shared::Station {
   public:
     static constexpr float kCoinSpacing = 0.175f;
     static constexpr float kServeSeconds = 0.5f;
     static constexpr float kServedHeight = 1.3f;
     static constexpr float kServedStep = 0.5f;
+    static constexpr int kServedShown = 3;  // items drawn on the table; a badge counts them all
     static constexpr float kHandOverSeconds = 1.f;
     static constexpr float kFinishSeconds = 1.f;
     static constexpr float kNextCustomerSeconds = 2.f;

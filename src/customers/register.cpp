@@ -8,15 +8,6 @@
 #include "platform/registry/ComponentRegistry.h"
 
 namespace customers {
-namespace {
-
-// A new run forgets the previous run's spawner.
-void resetStatics() {
-    SpawnCustomer::spawner.reset();
-}
-
-}  // namespace
-
 void registerComponents() {
     auto& registry = platform::ComponentRegistry::instance();
     registry.add<TableNeed>("TableNeed");
@@ -25,7 +16,6 @@ void registerComponents() {
     registry.add<CustRotSelf>("CustRotSelf");
     registry.add<EmjioShow>("EmjioShow");
     registry.add<CoinFlight>("CoinFlight");
-    registry.addStaticsReset(&resetStatics);
 }
 
 }  // namespace customers

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 
+#include "platform/context/GameContext.h"
 #include "platform/physics/Physics.h"
 #include "platform/prefs/PrefsStore.h"
 #include "platform/resources/Resources.h"
@@ -75,6 +76,8 @@ class Runtime {
     Tweens tweens;
     Physics physics;
     Resources resources;
+    // The game's run-wide state; it outlives the scene, whose last hooks may still read it.
+    GameContext context;
     // Last, so it is torn down first, while the services its components use still exist.
     Scene scene;
 

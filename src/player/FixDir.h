@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/context/InContext.h"
 #include "platform/registry/ComponentRegistry.h"
 #include "platform/scene/Ref.h"
 #include "platform/scene/Transform.h"
@@ -13,7 +14,10 @@ class FixDir : public platform::Component {
   public:
     static constexpr float kTurnSeconds = 0.1f;
 
-    static inline platform::Ref<FixDir> fixDir;
+    struct RunState {
+        platform::Ref<FixDir> fixDir;
+    };
+    static constexpr platform::InContext<&RunState::fixDir> fixDir{};
 
     platform::Ref<platform::Transform> tarTrans;
 

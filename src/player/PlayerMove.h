@@ -4,6 +4,7 @@
 
 #include <glm/glm.hpp>
 
+#include "platform/context/InContext.h"
 #include "platform/registry/ComponentRegistry.h"
 #include "platform/render_data/Animator.h"
 #include "platform/scene/Ref.h"
@@ -26,7 +27,10 @@ class PlayerMove : public platform::Component {
     static constexpr float kCameraHoldSeconds = 1.f;
     static constexpr float kCameraBackSeconds = 0.5f;
 
-    static inline platform::Ref<PlayerMove> playerMove;
+    struct RunState {
+        platform::Ref<PlayerMove> playerMove;
+    };
+    static constexpr platform::InContext<&RunState::playerMove> playerMove{};
 
     platform::Ref<platform::Animator> anm;
     platform::Ref<platform::Transform> cTarTrans;

@@ -2,6 +2,7 @@
 
 #include <glm/glm.hpp>
 
+#include "platform/context/InContext.h"
 #include "platform/registry/ComponentRegistry.h"
 #include "platform/scene/Ref.h"
 #include "platform/ui/Camera.h"
@@ -20,7 +21,10 @@ class UI_Control : public platform::Component {
     // Canvas units to the walking direction: a full deflection gives a length of 0.8.
     static constexpr float kDirScale = 0.02f;
 
-    static inline platform::Ref<UI_Control> ui_Control;
+    struct RunState {
+        platform::Ref<UI_Control> ui_Control;
+    };
+    static constexpr platform::InContext<&RunState::ui_Control> ui_Control{};
 
     platform::Ref<platform::RectTransform> cvsRect;
     platform::Ref<platform::Camera> UICamera;

@@ -4,6 +4,7 @@
 
 #include <glm/glm.hpp>
 
+#include "platform/context/InContext.h"
 #include "platform/registry/ComponentRegistry.h"
 #include "platform/render_data/Animator.h"
 #include "platform/scene/Ref.h"
@@ -26,8 +27,12 @@ class PlayerHand : public platform::Component {
     static constexpr float kLabelHeight = 1.0f;
 
     // Shared by every stack; never changed after start.
-    static inline int maxItmeNum = 5;
-    static inline int maxNumUp = 2;
+    struct RunState {
+        int maxItmeNum = 5;
+        int maxNumUp = 2;
+    };
+    static constexpr platform::InContext<&RunState::maxItmeNum> maxItmeNum{};
+    static constexpr platform::InContext<&RunState::maxNumUp> maxNumUp{};
 
     platform::Ref<platform::Animator> anm;
     std::vector<int> fixTypeItem;
@@ -70,11 +75,6 @@ class PlayerHand : public platform::Component {
             .field("fixTypeItem", &PlayerHand::fixTypeItem)
             .field("typeNum", &PlayerHand::typeNum)
             .field("maxCvs", &PlayerHand::maxCvs);
-    }
-
-    static void resetStatics() {
-        maxItmeNum = 5;
-        maxNumUp = 2;
     }
 
   private:

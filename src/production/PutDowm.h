@@ -1,15 +1,17 @@
 #pragma once
 
+#include "platform/context/InContext.h"
 #include "platform/registry/ComponentRegistry.h"
 #include "platform/scene/Ref.h"
 #include "production/SpawnFin.h"
+#include "shared/Station.h"
 
 namespace production {
 
 // A juicer's intake tray: takes raw fruit of one kind off the stacks of carriers standing in
 // its volume, keeps up to maxCount in its tray slots (children 0 to 7, last in first out) and
 // feeds them to its juicer at a steady pace while the juicer has room.
-class PutDowm : public platform::Component {
+class PutDowm : public platform::Component, public shared::Station {
   public:
     static constexpr float kPutSeconds = 0.5f;
     static constexpr float kTextDelay = 0.51f;
@@ -18,7 +20,10 @@ class PutDowm : public platform::Component {
 
     int finType = 0;
     int count = 0;
-    static inline int maxCount = 8;
+    struct RunState {
+        int maxCount = 8;
+    };
+    static constexpr platform::InContext<&RunState::maxCount> maxCount{};
     platform::Ref<SpawnFin> spawnFin;
     platform::Ref<platform::GameObject> numText;
     int waitTime = 0;
@@ -44,8 +49,6 @@ class PutDowm : public platform::Component {
             .field("maxSpawnTime", &PutDowm::maxSpawnTime)
             .field("maxCvs", &PutDowm::maxCvs);
     }
-
-    static void resetStatics() { maxCount = 8; }
 
   private:
     void Spawn();

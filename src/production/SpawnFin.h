@@ -2,6 +2,7 @@
 
 #include <glm/glm.hpp>
 
+#include "platform/context/InContext.h"
 #include "platform/registry/ComponentRegistry.h"
 #include "platform/render_data/Animator.h"
 #include "platform/scene/Ref.h"
@@ -33,7 +34,10 @@ class SpawnFin : public platform::Component {
     static constexpr int kCapacityPerLevel = 4;
 
     int finType = 0;
-    static inline int maxSpawnNum = 8;
+    struct RunState {
+        int maxSpawnNum = 8;
+    };
+    static constexpr platform::InContext<&RunState::maxSpawnNum> maxSpawnNum{};
     int spawnNum = 0;
     platform::Ref<platform::Transform> startPos;
     platform::Ref<platform::Transform> endPos;
@@ -69,8 +73,6 @@ class SpawnFin : public platform::Component {
             .field("maxWaitTime", &SpawnFin::maxWaitTime)
             .field("maxCvs", &SpawnFin::maxCvs);
     }
-
-    static void resetStatics() { maxSpawnNum = 8; }
 
   private:
     void enterSlot(platform::GameObject& item, int kind);

@@ -3,13 +3,14 @@
 #include "platform/registry/ComponentRegistry.h"
 #include "platform/scene/Ref.h"
 #include "production/SpawnType.h"
+#include "shared/Station.h"
 
 namespace production {
 
 // A fruit tree: grows one fruit of its kind at a time into its fruit slots (children 0 to
 // maxCount - 1) and hands ripe fruit to any carrier whose hand stays in its volume, one per
 // hand-over interval while the carrier has room.
-class SpawnOri : public platform::Component {
+class SpawnOri : public platform::Component, public shared::Station {
   public:
     static constexpr float kGrowSeconds = 0.5f;
 

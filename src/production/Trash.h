@@ -1,9 +1,11 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "platform/registry/ComponentRegistry.h"
 #include "platform/scene/Ref.h"
+#include "shared/Station.h"
 
 namespace production {
 
@@ -12,9 +14,11 @@ namespace production {
 // A carrier cut short by another one (whose arrival replaces the queue, or whose leaving stops
 // the throws) is taken up again, with what it then holds, once the bin is idle while it still
 // stands inside: a worker never walks out and back in, so it would wait there for ever.
-class Trash : public platform::Component {
+class Trash : public platform::Component, public shared::Station {
   public:
     static constexpr float kShrinkSeconds = 0.5f;
+
+    std::string tipText() const override { return "Throw away items here"; }
 
     std::vector<platform::Ref<platform::GameObject>> trash;
     bool trigger = false;

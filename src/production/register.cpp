@@ -12,17 +12,6 @@
 #include "production/Trash.h"
 
 namespace production {
-namespace {
-
-// The shared settings of the stacks, trays and juicers, as shipped (a new run).
-void resetStatics() {
-    PlayerHand::resetStatics();
-    SpawnFin::resetStatics();
-    PutDowm::resetStatics();
-}
-
-}  // namespace
-
 void registerComponents() {
     auto& registry = platform::ComponentRegistry::instance();
     registry.add<PlayerHand>("PlayerHand");
@@ -34,7 +23,6 @@ void registerComponents() {
     registry.add<RotateSelf>("RotateSelf");
     registry.add<ChangeMat>("ChangeMat");
     registry.add<BurstEffect>("BurstEffect");
-    registry.addStaticsReset(&resetStatics);
 }
 
 }  // namespace production

@@ -2,7 +2,7 @@
 
 namespace production {
 
-// Adds this subsystem's component types, and the reset of its statics, to the registry.
+// Adds this subsystem's component types to the registry.
 void registerComponents();
 
 }  // namespace production

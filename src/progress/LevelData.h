@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "platform/context/InContext.h"
 #include "platform/registry/ComponentRegistry.h"
 #include "platform/scene/Ref.h"
 #include "progress/UpgradeKind.h"
@@ -30,7 +31,10 @@ class LevelData : public platform::Component {
     std::vector<int> waiterNeedCoin;
     std::vector<int> shoeNeedCoin;
 
-    static inline platform::Ref<LevelData> ins;
+    struct RunState {
+        platform::Ref<LevelData> ins;
+    };
+    static constexpr platform::InContext<&RunState::ins> ins{};
 
     // The current level's instance; found anew once the cached one's object is switched off
     // (the old content at a level change).

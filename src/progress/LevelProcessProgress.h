@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "platform/context/InContext.h"
 #include "shared/PrefKeys.h"
 #include "shared/StoredInt.h"
 
@@ -16,17 +17,27 @@ namespace progress {
 // Every list property hands back `numList` itself: finish with one list before reading
 // another. The usual slot update is: read the list, change one entry, write that list back.
 struct LevelProcessProgress {
-    static inline std::vector<int> numList;
-    static inline int tableMaxNum = 5;
-    static inline int buildMaxNum = 2;
+    struct RunState {
+        std::vector<int> numList;
+        int tableMaxNum = 5;
+        int buildMaxNum = 2;
+    };
+    static constexpr platform::InContext<&RunState::numList> numList{};
+    static constexpr platform::InContext<&RunState::tableMaxNum> tableMaxNum{};
+    static constexpr platform::InContext<&RunState::buildMaxNum> buildMaxNum{};
 
     using StoredInt = shared::StoredInt;
     using StoredIntList = shared::StoredIntList;
 
-    static constexpr StoredIntList tableList{shared::keys::table, tableMaxNum, numList};
-    static constexpr StoredIntList tableHasCost{shared::keys::tableHasCost, tableMaxNum, numList};
-    static constexpr StoredIntList buildLevel{shared::keys::buildLevel, buildMaxNum, numList};
-    static constexpr StoredIntList buildHasCost{shared::keys::buildHasCost, buildMaxNum, numList};
+    // What the lists below read at every pass: the counts may change during a run.
+    static int tableSlots() { return tableMaxNum; }
+    static int buildSlots() { return buildMaxNum; }
+    static std::vector<int>& scratch() { return numList; }
+
+    static constexpr StoredIntList tableList{shared::keys::table, tableSlots, scratch};
+    static constexpr StoredIntList tableHasCost{shared::keys::tableHasCost, tableSlots, scratch};
+    static constexpr StoredIntList buildLevel{shared::keys::buildLevel, buildSlots, scratch};
+    static constexpr StoredIntList buildHasCost{shared::keys::buildHasCost, buildSlots, scratch};
 
     static constexpr const StoredInt& carLevel = shared::keys::carLevel;
     static constexpr const StoredInt& workerLevel = shared::keys::workerLevel;
@@ -38,13 +49,6 @@ struct LevelProcessProgress {
     static constexpr const StoredInt& workerHasCost = shared::keys::workerHasCost;
     static constexpr const StoredInt& waiterHasCost = shared::keys::waiterHasCost;
     static constexpr const StoredInt& shoeHasCost = shared::keys::shoeHasCost;
-
-    // A new run starts with the slot counts as shipped and an empty scratch list.
-    static void resetStatics() {
-        numList.clear();
-        tableMaxNum = 5;
-        buildMaxNum = 2;
-    }
 
   protected:
     static constexpr const StoredInt& newGuide = shared::keys::newGuide;

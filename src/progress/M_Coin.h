@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/context/InContext.h"
 #include "platform/tween/TweenHandle.h"
 #include "shared/PrefKeys.h"
 
@@ -20,10 +21,12 @@ class M_Coin {
 
     // The grow tween of the most recent pop (inactive before the first).
     static platform::TweenHandle currentPop() { return scale; }
-    static void resetStatics() { scale = {}; }
 
   private:
-    static inline platform::TweenHandle scale;
+    struct RunState {
+        platform::TweenHandle scale;
+    };
+    static constexpr platform::InContext<&RunState::scale> scale{};
 };
 
 }  // namespace progress

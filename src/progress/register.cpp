@@ -7,21 +7,11 @@
 #include "progress/M_Coin.h"
 
 namespace progress {
-namespace {
-
-void resetStatics() {
-    M_Coin::resetStatics();
-    LevelProcessProgress::resetStatics();
-}
-
-}  // namespace
-
 void registerComponents() {
     auto& registry = platform::ComponentRegistry::instance();
     registry.add<ForTest>("ForTest");
     registry.add<LevelData>("LevelData");
     registry.add<LevelProcess>("LevelProcess");
-    registry.addStaticsReset(&resetStatics);
 }
 
 }  // namespace progress

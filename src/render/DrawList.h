@@ -2,6 +2,8 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
+#include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -20,7 +22,7 @@ namespace render {
 struct MeshInstance {
     glm::mat4 model;
     glm::vec4 color;
-    glm::vec4 surface;  // uv offset x, y; 1 for stripes; unused
+    glm::vec4 surface;  // uv offset x, y; 0 plain, 1 stripes, 2 + pattern layer; unused
 };
 
 struct ShadowInstance {
@@ -60,12 +62,19 @@ struct DrawList {
     std::unordered_map<std::uint64_t, KnifeStroke> knives;
     std::uint64_t builds = 0;
 
+    // "×count", kept for this frame's labels in a slot that stays put as more are added.
+    std::string_view badgeText(std::size_t count);
+
     // Empties what one frame draws; the knives' strokes stay.
     void clear();
     // `time` poses the figures (the game clock); `eye` and `forward` are the main camera's,
     // to sort blended shapes and turn labels that face the camera.
     void build(const platform::Scene& scene, double time, const glm::vec3& eye,
                const glm::vec3& forward);
+
+  private:
+    std::deque<std::string> badgeTexts_;
+    std::size_t badgesUsed_ = 0;
 };
 
 }  // namespace render

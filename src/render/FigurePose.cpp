@@ -68,6 +68,7 @@ FigureState FigureState::from(const platform::Animator& a, double time) {
     s.moving = onMove || a.getBool("Walk") || (!drivenByMove && s.speed > 0);
     s.hand = a.getBool("Hand");
     s.win = a.getBool("Win");
+    s.sit = a.getBool("Sit") && !s.moving;
     s.time = time;
     return s;
 }
@@ -85,9 +86,9 @@ LimbRole limbRole(const platform::GameObject& part) {
 }
 
 glm::mat4 figureBodyOffset(const FigureState& s) {
-    float lift = 0;
+    float lift = s.sit ? -kSeatDrop : 0.f;
     if (s.win && !s.hand)
-        lift = 0.35f * static_cast<float>(std::abs(std::sin(s.time * 7.0)));
+        lift += 0.35f * static_cast<float>(std::abs(std::sin(s.time * 7.0)));
     else if (s.moving)
         lift = 0.05f * static_cast<float>(std::abs(std::sin(s.time * stepRate(s.speed))));
     return glm::translate(glm::mat4(1.f), glm::vec3(0, lift, 0));
@@ -99,6 +100,7 @@ float limbSwingDegrees(const FigureState& s, LimbRole role) {
     const bool left = role == LimbRole::LeftLeg || role == LimbRole::LeftArm;
     if (arm && s.hand) return 80.f;  // held forward, carrying (a cheer ends once hands are full)
     if (arm && s.win) return 160.f;  // both arms up
+    if (!arm && s.sit) return kSeatedLegDegrees;
     if (!s.moving) return 0;
     const float wave = static_cast<float>(std::sin(s.time * stepRate(s.speed)));
     // A leg and the arm on the same side swing in opposite phase; left and right alternate.

@@ -19,7 +19,8 @@ namespace render {
 // their top end: legs and arms in opposite phase while "Move" is on with a "Speed" above 0
 // (or "Walk" is on), faster with "Speed" (a figure without a "Move" parameter also walks while
 // "Speed" is above 0); arms
-// held forward while "Hand" is on; a hop with arms up while "Win" is on and "Hand" is not.
+// held forward while "Hand" is on; a hop with arms up while "Win" is on and "Hand" is not;
+// seated, lower by kSeatDrop with the legs forward, while "Sit" is on and it is not walking.
 // Rig "knife": each time "Cut" turns on the knife makes one whole stroke, turning about its
 // local x (tip down) and back, and goes on chopping while "Cut" stays on.
 enum class LimbRole { None, LeftLeg, RightLeg, LeftArm, RightArm };
@@ -29,10 +30,14 @@ struct FigureState {
     float speed = 0;
     bool hand = false;
     bool win = false;
+    bool sit = false;
     double time = 0;
 
     static FigureState from(const platform::Animator& animator, double time);
 };
+
+inline constexpr float kSeatDrop = 0.25f;
+inline constexpr float kSeatedLegDegrees = 70.f;
 
 LimbRole limbRole(const platform::GameObject& part);
 

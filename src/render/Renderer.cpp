@@ -9,6 +9,7 @@
 #include "platform/ui/Camera.h"
 #include "render/PrimitiveMesh.h"
 #include "render/Shaders.h"
+#include "render/SurfacePatterns.h"
 
 namespace render {
 namespace {
@@ -101,6 +102,28 @@ Renderer::Renderer()
     glEnableVertexAttribArray(3);
     glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, offset(offsetof(OverlayVertex, shape)));
     glBindVertexArray(0);
+    makePatterns();
+}
+
+void Renderer::makePatterns() {
+    glGenTextures(1, &patternTexture_);
+    glBindTexture(GL_TEXTURE_2D_ARRAY, patternTexture_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_R8, kPatternPixels, kPatternPixels, kPatternCount, 0,
+                 GL_RED, GL_UNSIGNED_BYTE, nullptr);
+    for (std::size_t t = 0; t < platform::kProceduralTextureNames.size(); ++t) {
+        const auto texture = platform::kProceduralTextureNames[t].first;
+        const int layer = patternLayer(texture);
+        if (layer < 0) continue;
+        const std::vector<std::uint8_t> texels = buildPattern(texture);
+        glTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, 0, 0, layer, kPatternPixels, kPatternPixels, 1,
+                        GL_RED, GL_UNSIGNED_BYTE, texels.data());
+    }
+    glGenerateMipmap(GL_TEXTURE_2D_ARRAY);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_T, GL_REPEAT);
 }
 
 void Renderer::useFont(const FontAtlas& font) {
@@ -130,6 +153,7 @@ Renderer::~Renderer() {
     glDeleteVertexArrays(1, &overlayVao_);
     glDeleteBuffers(1, &overlayBuffer_);
     glDeleteTextures(1, &fontTexture_);
+    glDeleteTextures(1, &patternTexture_);
 }
 
 void Renderer::draw(const platform::Runtime& rt, int pixelWidth, int pixelHeight) {
@@ -172,6 +196,11 @@ void Renderer::drawWorld(const glm::mat4& viewProjection) {
                        glm::value_ptr(viewProjection));
     glUniform3fv(meshShader_.uniform("uLightDirection"), 1, glm::value_ptr(kLightDirection));
     glUniform1f(meshShader_.uniform("uAmbient"), kAmbient);
+    glUniform1f(meshShader_.uniform("uPatternWorldSize"), kPatternWorldSize);
+    glUniform1i(meshShader_.uniform("uPatterns"), 1);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D_ARRAY, patternTexture_);
+    glActiveTexture(GL_TEXTURE0);
 
     // One upload for every shape of the frame: the opaque batches, then the blended ones.
     std::vector<MeshInstance>& all = scratchInstances_;

@@ -46,6 +46,7 @@ class Renderer {
         GLuint vao = 0, vertices = 0, indices = 0;
         GLsizei indexCount = 0;
     };
+    void makePatterns();
     void drawWorld(const glm::mat4& viewProjection);
     void drawInstances(platform::Primitive primitive, std::size_t firstInstance, std::size_t count);
     void drawShadows(const glm::mat4& viewProjection);
@@ -61,6 +62,7 @@ class Renderer {
     GLuint shadowVao_ = 0, shadowCorners_ = 0, shadowInstances_ = 0;
     GLuint overlayVao_ = 0, overlayBuffer_ = 0;
     GLuint fontTexture_ = 0;
+    GLuint patternTexture_ = 0;
     DrawList drawList_;
     CanvasList canvasList_;
     std::vector<MeshInstance> scratchInstances_;

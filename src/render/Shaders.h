@@ -17,35 +17,49 @@ layout(location = 6) in vec4 iModel3;
 layout(location = 7) in vec4 iColor;
 layout(location = 8) in vec4 iSurface;
 uniform mat4 uViewProjection;
+uniform float uPatternWorldSize;
 out vec3 vNormal;
 out vec2 vUv;
+out vec2 vPatternUv;
 out vec4 vColor;
-out float vStripes;
+out float vPattern;
 void main() {
     mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
     vNormal = transpose(inverse(mat3(model))) * aNormal;
     vUv = aUv + iSurface.xy;
     vColor = iColor;
-    vStripes = iSurface.z;
+    vPattern = iSurface.z;
+    // Patterns lie on the shape's faces in world units, so a long wall and a small stool show
+    // planks of one size, and they move with the shape.
+    vec3 p = aPosition * vec3(length(iModel0.xyz), length(iModel1.xyz), length(iModel2.xyz));
+    vec3 n = abs(aNormal);
+    vec2 face = n.y >= max(n.x, n.z) ? p.xz : (n.x >= n.z ? p.zy : p.xy);
+    vPatternUv = face / uPatternWorldSize + iSurface.xy;
     gl_Position = uViewProjection * (model * vec4(aPosition, 1.0));
 }
 )";
 
 inline constexpr const char* kMeshFragment = R"(#version 300 es
 precision highp float;
+precision mediump sampler2DArray;
 uniform vec3 uLightDirection;  // towards the light, unit length
 uniform float uAmbient;
+uniform sampler2DArray uPatterns;  // brightness factors, 0..2 as 0..1
 in vec3 vNormal;
 in vec2 vUv;
+in vec2 vPatternUv;
 in vec4 vColor;
-in float vStripes;
+in float vPattern;  // 0 plain, 1 stripes, 2 + n the pattern image of layer n
 out vec4 fragColor;
 void main() {
     vec3 n = normalize(vNormal);
     float diffuse = max(dot(n, uLightDirection), 0.0) / uLightDirection.y;
     float light = min(uAmbient + (1.0 - uAmbient) * diffuse, 1.1);
     vec3 colour = vColor.rgb;
-    if (vStripes > 0.5 && mod(floor(vUv.y * 8.0), 2.0) >= 1.0) colour *= 0.7;
+    if (vPattern > 1.5)
+        colour *= 2.0 * texture(uPatterns, vec3(vPatternUv, vPattern - 2.0)).r;
+    else if (vPattern > 0.5 && mod(floor(vUv.y * 8.0), 2.0) >= 1.0)
+        colour *= 0.7;
     fragColor = vec4(min(colour * light, vec3(1.0)), vColor.a);
 }
 )";

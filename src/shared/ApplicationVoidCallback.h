@@ -22,8 +22,6 @@ class ApplicationVoidCallback {
 
     bool empty() const { return entries_.empty(); }
     std::size_t size() const { return entries_.size(); }
-    // Only for starting a new run of the game in the same process (tests).
-    void clear() { entries_.clear(); }
 
   private:
     std::vector<Callback> entries_;

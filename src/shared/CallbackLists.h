@@ -1,6 +1,30 @@
 #pragma once
 
+#include <cstddef>
+#include <utility>
+
+#include "platform/context/InContext.h"
 #include "shared/ApplicationVoidCallback.h"
+
+namespace platform {
+
+template <class Proxy>
+struct ContextCalls<shared::ApplicationVoidCallback, Proxy> {
+    const Proxy& operator+=(shared::ApplicationVoidCallback::Callback callback) const {
+        list() += std::move(callback);
+        return static_cast<const Proxy&>(*this);
+    }
+    bool run() const { return list().run(); }
+    bool empty() const { return list().empty(); }
+    std::size_t size() const { return list().size(); }
+
+  private:
+    shared::ApplicationVoidCallback& list() const {
+        return static_cast<const Proxy&>(*this).here();
+    }
+};
+
+}  // namespace platform
 
 namespace shared {
 
@@ -8,23 +32,27 @@ namespace shared {
 // frame through them, and level content joins the start-up through s_OnInitAllFinish. They
 // are the static half of the bootstrap M_Main (shell), which derives from this struct and runs
 // them, so M_Main::s_OnInitAllFinish and CallbackLists::s_OnInitAllFinish are one list; code
-// below the shell reaches them here.
+// below the shell reaches them here. Each runtime has lists of its own (its GameContext).
 struct CallbackLists {
-    static inline ApplicationVoidCallback s_OnInitAllFinish;
-    static inline ApplicationVoidCallback s_OnApplicationUpdate;
-    static inline ApplicationVoidCallback s_OnApplicationAftertick;
-    static inline ApplicationVoidCallback s_OnApplicationSteptick;
-    static inline ApplicationVoidCallback s_OnApplicationPanelpass;
-    static inline ApplicationVoidCallback s_OnApplicationSketchpass;
+    struct RunState {
+        ApplicationVoidCallback s_OnInitAllFinish;
+        ApplicationVoidCallback s_OnApplicationUpdate;
+        ApplicationVoidCallback s_OnApplicationAftertick;
+        ApplicationVoidCallback s_OnApplicationSteptick;
+        ApplicationVoidCallback s_OnApplicationPanelpass;
+        ApplicationVoidCallback s_OnApplicationSketchpass;
+    };
 
-    static void resetStatics() {
-        s_OnInitAllFinish.clear();
-        s_OnApplicationUpdate.clear();
-        s_OnApplicationAftertick.clear();
-        s_OnApplicationSteptick.clear();
-        s_OnApplicationPanelpass.clear();
-        s_OnApplicationSketchpass.clear();
-    }
+    static constexpr platform::InContext<&RunState::s_OnInitAllFinish> s_OnInitAllFinish{};
+    static constexpr platform::InContext<&RunState::s_OnApplicationUpdate> s_OnApplicationUpdate{};
+    static constexpr platform::InContext<&RunState::s_OnApplicationAftertick>
+        s_OnApplicationAftertick{};
+    static constexpr platform::InContext<&RunState::s_OnApplicationSteptick>
+        s_OnApplicationSteptick{};
+    static constexpr platform::InContext<&RunState::s_OnApplicationPanelpass>
+        s_OnApplicationPanelpass{};
+    static constexpr platform::InContext<&RunState::s_OnApplicationSketchpass>
+        s_OnApplicationSketchpass{};
 };
 
 }  // namespace shared

@@ -4,6 +4,7 @@
 
 #include <glm/glm.hpp>
 
+#include "platform/context/InContext.h"
 #include "platform/scene/Ref.h"
 #include "platform/ui/Text.h"
 
@@ -15,16 +16,15 @@ namespace shared {
 // and fills it at its Init, so UI_Manager::InUI and DisplayState::InUI are one flag; code below
 // the shell reaches them here. The coin icon is child 0 of the coin text's parent.
 struct DisplayState {
-    static inline platform::Ref<platform::Text> CoinText;
-    static inline bool InUI = false;
+    struct RunState {
+        platform::Ref<platform::Text> CoinText;
+        bool InUI = false;
+    };
+    static constexpr platform::InContext<&RunState::CoinText> CoinText{};
+    static constexpr platform::InContext<&RunState::InUI> InUI{};
 
     static void coin(const std::string& text);
     static void coinScale(const glm::vec3& scale);
-
-    static void resetStatics() {
-        CoinText.reset();
-        InUI = false;
-    }
 };
 
 }  // namespace shared

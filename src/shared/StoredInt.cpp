@@ -25,10 +25,10 @@ void StoredInt::set(int value) const {
 }
 
 std::vector<int>& StoredIntList::get() const {
-    std::vector<int>& list = *scratch_;
+    std::vector<int>& list = scratch_();
     list.clear();
-    // The slot count is read on every pass: it is a plain static that may change.
-    for (int i = 0; i < *slotCount_; ++i) list.push_back(readOrCreate(keyOf(i), 0));
+    const int slots = slotCount_();
+    for (int i = 0; i < slots; ++i) list.push_back(readOrCreate(keyOf(i), 0));
     return list;
 }
 

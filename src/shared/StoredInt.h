@@ -29,13 +29,15 @@ class StoredInt {
 };
 
 // A list of integers kept one key per slot, the slot number appended to the prefix
-// ("table" and slot 3 give "table3"). Reading refills `scratch` (the caller's shared list)
-// and hands back that same object, so the result is only valid until the next list read.
-// Writing stores the given list's own entries, however many slots the property has.
+// ("table" and slot 3 give "table3"). Reading refills the list `scratch()` gives (the
+// caller's shared list) and hands back that same object, so the result is only valid until
+// the next list read. Writing stores the given list's own entries, however many slots the
+// property has. The slot count and the list are asked for at every pass: they belong to the
+// current run.
 class StoredIntList {
   public:
-    constexpr StoredIntList(const char* prefix, const int& slotCount, std::vector<int>& scratch)
-        : prefix_(prefix), slotCount_(&slotCount), scratch_(&scratch) {}
+    constexpr StoredIntList(const char* prefix, int (*slotCount)(), std::vector<int>& (*scratch)())
+        : prefix_(prefix), slotCount_(slotCount), scratch_(scratch) {}
 
     std::vector<int>& get() const;
     void set(const std::vector<int>& values) const;
@@ -50,8 +52,8 @@ class StoredIntList {
 
   private:
     const char* prefix_;
-    const int* slotCount_;
-    std::vector<int>* scratch_;
+    int (*slotCount_)();
+    std::vector<int>& (*scratch_)();
 };
 
 }  // namespace shared

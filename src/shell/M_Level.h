@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/context/InContext.h"
 #include "platform/registry/ComponentRegistry.h"
 #include "platform/ui/Text.h"
 #include "shared/PrefKeys.h"
@@ -16,8 +17,12 @@ class M_Level : public platform::Component {
     std::string levelName;
     platform::Ref<platform::GameObject> insLevel;
 
-    static inline int loopCount = 0;
-    static inline int teachCount = 0;
+    struct RunState {
+        int loopCount = 0;
+        int teachCount = 0;
+    };
+    static constexpr platform::InContext<&RunState::loopCount> loopCount{};
+    static constexpr platform::InContext<&RunState::teachCount> teachCount{};
 
     static constexpr const shared::StoredInt& Level = shared::keys::Level;
     static platform::Text* LevelText();
@@ -32,11 +37,6 @@ class M_Level : public platform::Component {
     // The level change: wipes the progress except the level number and the shoe level, moves
     // to the next level and shows the balance of 0.
     static void NextLevel();
-
-    static void resetStatics() {
-        loopCount = 0;
-        teachCount = 0;
-    }
 
     static void describe(platform::Fields<M_Level>& f) {
         f.field("levelName", &M_Level::levelName).field("insLevel", &M_Level::insLevel);

@@ -13,12 +13,7 @@ constexpr int kSequenceCapacity = 200;
 
 }  // namespace
 
-void resetStatics() {
-    platform::ComponentRegistry::instance().resetStatics();
-}
-
 void M_Main::awake() {
-    shell::resetStatics();
     Init();
 }
 

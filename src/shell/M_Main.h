@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/context/InContext.h"
 #include "platform/registry/ComponentRegistry.h"
 #include "shared/CallbackLists.h"
 #include "shell/M_Level.h"
@@ -9,11 +10,10 @@
 namespace shell {
 
 // The bootstrap, on an object of the boot scene. When it is created (its awake, while the boot
-// scene joins the runtime) it starts a new run: resets every folder's statics (resetStatics),
-// publishes the shared instances, loads the current level, starts the display, sizes the
-// tween service and runs s_OnInitAllFinish once, which registers the developer keys last.
-// Its ticks run the matching callback lists, which are shared::CallbackLists' (reachable from
-// every folder).
+// scene joins the runtime) it publishes the shared instances, loads the current level, starts the
+// display, sizes the tween service and runs s_OnInitAllFinish once, which registers the developer
+// keys last. Its ticks run the matching callback lists, which are shared::CallbackLists' (reachable
+// from every folder).
 class M_Main : public platform::Component, public shared::CallbackLists {
   public:
     using ApplicationVoidCallback = shared::ApplicationVoidCallback;
@@ -22,9 +22,14 @@ class M_Main : public platform::Component, public shared::CallbackLists {
     platform::Ref<shell::M_Level> M_Level;
     platform::Ref<shell::PrefebNeed> prefebNeed;
 
-    static inline platform::Ref<M_Main> main;
-    static inline platform::Ref<shell::UI_Manager> ui;
-    static inline platform::Ref<shell::M_Level> level;
+    struct RunState {
+        platform::Ref<M_Main> main;
+        platform::Ref<shell::UI_Manager> ui;
+        platform::Ref<shell::M_Level> level;
+    };
+    static constexpr platform::InContext<&RunState::main> main{};
+    static constexpr platform::InContext<&RunState::ui> ui{};
+    static constexpr platform::InContext<&RunState::level> level{};
 
     void Init();
     static void InitDelegate();
@@ -45,10 +50,5 @@ class M_Main : public platform::Component, public shared::CallbackLists {
             .field("prefebNeed", &M_Main::prefebNeed);
     }
 };
-
-// Starts a new run of the game's statics: runs every statics reset the folders registered
-// (shared instances, callback lists, the display flags, the coin pop, the level counts, ...).
-// M_Main calls it at its creation; tests that use the statics without a bootstrap call it too.
-void resetStatics();
 
 }  // namespace shell

@@ -10,17 +10,6 @@
 #include "shell/UI_Manager.h"
 
 namespace shell {
-namespace {
-
-void resetShellStatics() {
-    M_Main::main.reset();
-    M_Main::ui.reset();
-    M_Main::level.reset();
-    M_Level::resetStatics();
-}
-
-}  // namespace
-
 void registerComponents() {
     auto& registry = platform::ComponentRegistry::instance();
     registry.add<M_Main>("M_Main");
@@ -30,7 +19,6 @@ void registerComponents() {
     registry.add<EndShow>("EndShow");
     registry.add<UILookCamera>("UILookCamera");
     registry.add<M_GetInput>("M_GetInput");
-    registry.addStaticsReset(&resetShellStatics);
 }
 
 }  // namespace shell

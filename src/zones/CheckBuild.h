@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "zones/TriggerCheck.h"
 
 namespace zones {
@@ -9,6 +11,10 @@ namespace zones {
 // is the one on offer, and comes back for upgrades once that juicer is bought too.
 class CheckBuild : public TriggerCheck {
   public:
+    ZoneOffer offer() const override { return {ZoneKind::Juicer, buildNum, TipsChange()}; }
+    std::string tipText() const override {
+        return TipsChange() ? "Upgrade the juicer" : "Hire a juicer";
+    }
     int buildNum = 0;
     platform::Ref<CheckBuild> nextCheckBuild;
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "zones/TriggerCheck.h"
 
 namespace zones {
@@ -9,6 +11,8 @@ namespace zones {
 // groups (through the progression).
 class CheckCar : public TriggerCheck {
   public:
+    ZoneOffer offer() const override { return {ZoneKind::Car, 0, false}; }
+    std::string tipText() const override { return "Get a tree"; }
     void start() override;
     void AfterStart() override;
     void FreshSelf() override;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "zones/TriggerCheck.h"
 
 namespace zones {
@@ -9,6 +11,8 @@ namespace zones {
 // later. A price already paid in an earlier run opens the door at start.
 class CheckNextLevel : public TriggerCheck {
   public:
+    ZoneOffer offer() const override { return {ZoneKind::NextLevel, 0, false}; }
+    std::string tipText() const override { return "Next Level"; }
     static constexpr float kDoorSeconds = 1.f;
     static constexpr float kEndScreenSeconds = 3.f;
 

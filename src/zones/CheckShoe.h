@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "zones/TriggerCheck.h"
 
 namespace zones {
@@ -9,6 +11,8 @@ namespace zones {
 // group under the zone's parent is switched off.
 class CheckShoe : public TriggerCheck {
   public:
+    ZoneOffer offer() const override { return {ZoneKind::Shoe, 0, false}; }
+    std::string tipText() const override { return "Upgrade Player +1 Stack"; }
     void start() override;
     void AfterStart() override;
     void FreshSelf() override;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "shared/StoredInt.h"
 #include "zones/TriggerCheck.h"
 
@@ -33,6 +35,10 @@ class CheckStaff : public TriggerCheck {
 // Hires and upgrades the worker, who carries fruit from the trees to the juicers.
 class CheckWorker : public CheckStaff {
   public:
+    ZoneOffer offer() const override { return {ZoneKind::Worker, 0, TipsChange()}; }
+    std::string tipText() const override {
+        return TipsChange() ? "Upgrade Worker +1 Stack" : "Hire unloader to carry fruits";
+    }
     CheckWorker();
     static void describe(platform::Fields<CheckWorker>& f) { describeZone(f); }
 };
@@ -40,6 +46,10 @@ class CheckWorker : public CheckStaff {
 // Hires and upgrades the waiter, who carries juice from the juicers to the tables.
 class CheckWaiter : public CheckStaff {
   public:
+    ZoneOffer offer() const override { return {ZoneKind::Waiter, 0, TipsChange()}; }
+    std::string tipText() const override {
+        return TipsChange() ? "Upgrade Waitress +1 Stack" : "Hire unloader to deliver juice";
+    }
     CheckWaiter();
     static void describe(platform::Fields<CheckWaiter>& f) { describeZone(f); }
 };

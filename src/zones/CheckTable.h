@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "customers/TableZone.h"
 #include "zones/TriggerCheck.h"
 
@@ -9,6 +11,8 @@ namespace zones {
 // table on, the zone stays hidden until the table before it is bought.
 class CheckTable : public TriggerCheck, public customers::TableZone {
   public:
+    ZoneOffer offer() const override { return {ZoneKind::Table, num, false}; }
+    std::string tipText() const override { return "Add Table"; }
     platform::Ref<platform::GameObject> hideObj;
     int num = 0;
 

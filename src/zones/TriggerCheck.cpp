@@ -74,7 +74,7 @@ platform::GameObject* TriggerCheck::soldObject() const {
 }
 
 void TriggerCheck::setShown(bool shown) {
-    if (shown == !hidden) return;
+    if (shown != hidden) return;  // already so
     hidden = !shown;
     if (auto* collider = gameObject().getComponent<platform::Collider>())
         collider->setEnabled(shown);

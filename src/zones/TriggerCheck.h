@@ -2,10 +2,13 @@
 
 #include <vector>
 
+#include "platform/context/InContext.h"
 #include "platform/registry/ComponentRegistry.h"
 #include "platform/scene/Ref.h"
 #include "platform/tween/TweenHandle.h"
 #include "progress/UpgradeKind.h"
+#include "shared/Station.h"
+#include "zones/ZoneOffer.h"
 
 namespace platform {
 class Collider;
@@ -23,12 +26,13 @@ namespace zones {
 // never holds one without the other. When the price is reached the kind applies the purchase.
 //
 // What is sold, where its price comes from and how a coin is recorded belong to the kinds,
-// through start, AfterStart, FreshSelf, OnCost and OnFinish.
+// through start, AfterStart, FreshSelf, OnCost and OnFinish; what it says about itself (the
+// tip, the kind its square shows, what the bot reads) through offer and tipText.
 //
 // Layout: the zone object holds the trigger and this component. Child 0 holds the price label
 // (text on its child 0), child 1 the level label (written only while child 1 is active, text on
 // its child 0), child 2 is the completion effect, cloned at each purchase.
-class TriggerCheck : public platform::Component {
+class TriggerCheck : public platform::Component, public shared::Station {
   public:
     static constexpr float kRestScale = 1.5f;
     static constexpr float kStandScale = 2.f;
@@ -40,8 +44,14 @@ class TriggerCheck : public platform::Component {
     bool activated = false;
 
     // The shared price lists and unlock progression of the current level, set at every start.
-    static inline platform::Ref<progress::LevelData> levelData;
-    static inline platform::Ref<progress::LevelProcess> levelProcess;
+    struct RunState {
+        platform::Ref<progress::LevelData> levelData;
+        platform::Ref<progress::LevelProcess> levelProcess;
+    };
+    static constexpr platform::InContext<&RunState::levelData> levelData{};
+    static constexpr platform::InContext<&RunState::levelProcess> levelProcess{};
+
+    virtual ZoneOffer offer() const = 0;
 
     void start() override;
     virtual void AfterStart() {}
@@ -57,11 +67,6 @@ class TriggerCheck : public platform::Component {
     void fixedUpdate() override;
     void onTriggerStay(platform::Collider& other) final;
     void onTriggerExit(platform::Collider& other) final;
-
-    static void resetStatics() {
-        levelData.reset();
-        levelProcess.reset();
-    }
 
     template <class T>
     static void describeZone(platform::Fields<T>& f) {

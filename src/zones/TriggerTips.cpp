@@ -1,35 +1,19 @@
 #include "zones/TriggerTips.h"
 
+#include <algorithm>
+
 #include "platform/Runtime.h"
 #include "platform/physics/Collider.h"
 #include "platform/ui/WorldLabel.h"
 #include "player/PlayerMove.h"
-#include "production/Trash.h"
-#include "zones/CheckBuild.h"
-#include "zones/CheckCar.h"
-#include "zones/CheckNextLevel.h"
-#include "zones/CheckShoe.h"
-#include "zones/CheckStaff.h"
-#include "zones/CheckTable.h"
+#include "shared/Station.h"
 
 namespace zones {
 
 std::string TriggerTips::tipText() const {
     if (!tips) return "";
-    const platform::GameObject& self = gameObject();
-    if (const auto* build = self.getComponent<CheckBuild>())
-        return build->TipsChange() ? "Upgrade the juicer" : "Hire a juicer";
-    if (self.getComponent<CheckCar>()) return "Get a tree";
-    if (self.getComponent<CheckNextLevel>()) return "Next Level";
-    if (self.getComponent<CheckShoe>()) return "Upgrade Player +1 Stack";
-    if (const auto* worker = self.getComponent<CheckWorker>())
-        return worker->TipsChange() ? "Upgrade Worker +1 Stack" : "Hire unloader to carry fruits";
-    if (const auto* waiter = self.getComponent<CheckWaiter>())
-        return waiter->TipsChange() ? "Upgrade Waitress +1 Stack"
-                                    : "Hire unloader to deliver juice";
-    if (self.getComponent<CheckTable>()) return "Add Table";
-    if (self.getComponent<production::Trash>()) return "Throw away items here";
-    return "";
+    const auto* station = gameObject().getComponent<shared::Station>();
+    return station ? station->tipText() : "";
 }
 
 void TriggerTips::awake() {
@@ -60,7 +44,8 @@ void TriggerTips::update() {
         if (auto* text = textObject->getComponent<platform::WorldLabel>()) text->text = tipText();
     label->setActive(true);
     platform::Transform& t = label->transform();
-    t.setLocalScale(glm::vec3(kRange - distance));
+    // Grows as the player comes closer, from a size still readable on a phone.
+    t.setLocalScale(glm::vec3(std::max(kMinScale, kRange - distance)));
     // Forward points away from the camera rig, which is how a world label faces the camera.
     if (const platform::GameObject* rig = player->gameObject().child(1))
         t.setRotation(

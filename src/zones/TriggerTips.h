@@ -7,9 +7,9 @@
 namespace zones {
 
 // The label that floats over a purchase zone (or the bin) while the player is near, telling
-// what it does. It grows as the player comes closer, turns to the camera, and is hidden from
-// 1.8 away, and while a hidden zone waits with its trigger off. Sits on the same object as the
-// zone kind (or the bin) it speaks for.
+// what it does. It grows as the player comes closer (never below kMinScale), turns to the camera,
+// and is hidden from 1.8 away, and while a hidden zone waits with its trigger off. Sits on the same
+// object as the zone kind (or the bin) it speaks for, and says what that station's tipText says.
 //
 // `tips` is the label, its text on its child 0; without one, `tipsPF` is cloned at creation
 // and the clone's child 0 becomes the label, placed 1 above this object.
@@ -17,6 +17,7 @@ class TriggerTips : public platform::Component {
   public:
     static constexpr float kRange = 1.8f;
     static constexpr float kLift = 1.f;
+    static constexpr float kMinScale = 1.3f;
 
     platform::Ref<platform::GameObject> tips;
     platform::Ref<platform::GameObject> tipsPF;

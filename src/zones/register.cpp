@@ -27,7 +27,6 @@ void registerComponents() {
     registry.add<CarShow>("CarShow");
     registry.add<TriggerTips>("TriggerTips");
     registry.add<ZoneFlash>("ZoneFlash");
-    registry.addStaticsReset(&TriggerCheck::resetStatics);
 }
 
 }  // namespace zones

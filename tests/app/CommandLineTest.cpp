@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "app/CommandLine.h"
 
 namespace app {
@@ -46,6 +48,12 @@ TEST(CommandLine, AutoplayGoesWithEveryFrontEndAndTheRunOptions) {
         const auto r = parse(args);
         ASSERT_TRUE(std::holds_alternative<Options>(r)) << args.front();
         EXPECT_TRUE(std::get<Options>(r).autoplay);
+        EXPECT_FALSE(std::get<Options>(r).careless);
+    }
+    for (const auto& [style, careless] : {std::pair{"careful", false}, {"careless", true}}) {
+        const auto r = parse({"--headless", "--autoplay", "--autoplay-style", style});
+        ASSERT_TRUE(std::holds_alternative<Options>(r)) << style;
+        EXPECT_EQ(std::get<Options>(r).careless, careless) << style;
     }
 }
 
@@ -68,6 +76,9 @@ TEST(CommandLine, RefusesMalformedArguments) {
         {"headless"},
         {"--autoplay", "--input", "i.txt"},
         {"--headless", "--autoplay", "--control"},
+        {"--autoplay", "--autoplay-style"},
+        {"--autoplay", "--autoplay-style", "lazy"},
+        {"--headless", "--autoplay-style", "careless"},
     };
     for (const auto& args : bad) {
         const auto r = parse(args);

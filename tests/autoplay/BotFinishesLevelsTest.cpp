@@ -12,6 +12,7 @@ namespace {
 struct LevelCase {
     int level;
     double boundSeconds;  // simulated play the bot may take to open the next level
+    autoplay::Style style = autoplay::Style::Careful;
 };
 
 std::string timeline(const BotGame& game) {
@@ -43,7 +44,7 @@ TEST_P(BotFinishesLevel, WithinItsBoundKeepingTheEconomyAndTheSave) {
     const LevelCase c = GetParam();
     if (kSlowBuild && c.level > 1) GTEST_SKIP() << "played in the release pass only";
     testsupport::TempFolder dir;
-    BotGame game(dir.path(), c.level);
+    BotGame game(dir.path(), c.level, c.style);
     std::size_t restartedAfter = 0;
     while (game.played() < c.boundSeconds && game.fault().empty()) {
         game.step();

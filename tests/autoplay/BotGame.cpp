@@ -80,7 +80,8 @@ std::map<std::string, std::string> savedState(const platform::PrefsStore& prefs)
     return out;
 }
 
-BotGame::BotGame(std::filesystem::path dir, int level) : dir_(std::move(dir)) {
+BotGame::BotGame(std::filesystem::path dir, int level, autoplay::Style style)
+    : dir_(std::move(dir)), style_(style) {
     testsupport::writeSave(dir_, {{"Level", level}});
     open();
 }
@@ -91,7 +92,7 @@ void BotGame::open() {
     session_ = std::make_unique<app::Session>(options(dir_),
                                               std::make_unique<app::HeadlessFrontEnd>(kFps));
     session_->runtime().log.setEchoToStderr(false);
-    bot_ = std::make_unique<autoplay::Bot>();
+    bot_ = std::make_unique<autoplay::Bot>(style_);
     economy_ = std::make_unique<EconomyCheck>();
     purchasesTaken_ = 0;
 }

@@ -20,8 +20,8 @@ class BotGame {
     // 25 frames a second: two physics ticks a frame, half the frame passes of a phone's 50.
     static constexpr double kFps = 25;
 
-    // A fresh save set to `level` in `dir`.
-    BotGame(std::filesystem::path dir, int level);
+    // A fresh save set to `level` in `dir`, played in `style`.
+    BotGame(std::filesystem::path dir, int level, autoplay::Style style = autoplay::Style::Careful);
     ~BotGame();
 
     // One frame: the bot looks and moves its finger, the game runs, the economy is checked.
@@ -44,6 +44,7 @@ class BotGame {
     void collectPurchases();
 
     std::filesystem::path dir_;
+    autoplay::Style style_;
     std::unique_ptr<app::Session> session_;
     std::unique_ptr<autoplay::Bot> bot_;
     std::unique_ptr<EconomyCheck> economy_;

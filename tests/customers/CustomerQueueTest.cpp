@@ -73,10 +73,15 @@ TEST(CustomerQueue, KeyASendsTheSeatedCustomerOutAndAFullLineMovesUpWithANewArri
     platform::GameObject* third = s.customerAt(0, 2);
     const std::vector<int> order = table.needList;
     const platform::Ref<platform::GameObject> leavingRef(leaving);
+    // Only the one at the table sits; the line behind stands.
+    EXPECT_TRUE(ServiceScene::param(leaving, "Sit"));
+    EXPECT_FALSE(ServiceScene::param(second, "Sit"));
+    EXPECT_FALSE(ServiceScene::param(third, "Sit"));
 
     pressA(s);
     s.tick();
     EXPECT_EQ(leaving->parent(), &s.spawner->gameObject());
+    EXPECT_FALSE(ServiceScene::param(leaving, "Sit")) << "gets up to leave";
     EXPECT_FLOAT_EQ(ServiceScene::speed(leaving), 0.6f);
     EXPECT_EQ(s.seated(0), second);
     EXPECT_EQ(s.customerAt(0, 1), third);
@@ -89,6 +94,8 @@ TEST(CustomerQueue, KeyASendsTheSeatedCustomerOutAndAFullLineMovesUpWithANewArri
 
     s.seconds(1.02);
     EXPECT_FALSE(ServiceScene::param(second, "Walk")) << "moving up takes a second";
+    EXPECT_TRUE(ServiceScene::param(second, "Sit")) << "and sits down at the table";
+    EXPECT_FALSE(ServiceScene::param(third, "Sit"));
     s.seconds(4);
     EXPECT_EQ(s.waiting(0), 3) << "the new chain ends on a full line";
 

@@ -14,7 +14,6 @@
 #include "platform/render_data/MeshRenderer.h"
 #include "platform/ui/Canvas.h"
 #include "progress/LevelProcess.h"
-#include "shell/M_Main.h"
 #include "support/QuietRuntime.h"
 
 namespace {
@@ -38,7 +37,6 @@ TEST(CustomerContent, EveryLevelHasFiveTablesTheirQueuesAndTheStartingCoins) {
     for (int n = 1; n <= 4; ++n) {
         SCOPED_TRACE(n);
         platform::Runtime r(testsupport::quiet());
-        shell::resetStatics();
         platform::GameObject& level =
             r.scene.instantiate(r.resources.loadTemplate("levels/Level" + std::to_string(n)));
         const auto* process = level.getComponent<progress::LevelProcess>();

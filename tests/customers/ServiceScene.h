@@ -14,7 +14,6 @@
 #include "platform/physics/CharacterBody.h"
 #include "platform/render_data/Animator.h"
 #include "production/PlayerHand.h"
-#include "shell/M_Main.h"
 #include "support/GameItems.h"
 #include "support/QuietRuntime.h"
 
@@ -59,7 +58,6 @@ class ServiceScene {
         : r(options) {
         app::registerAllComponents();
         platform::ComponentRegistry::instance().add<NumberedZone>("NumberedZone");
-        shell::resetStatics();
         // Juicer 0 is built, as it is before any table can be bought.
         r.prefs().setInt("buildLevel0", 1);
         platform::GameObject& root = r.scene.createObject("Customers");

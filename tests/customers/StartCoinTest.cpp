@@ -46,6 +46,7 @@ TEST(StartCoin, AFreshLevelPaysItsStartingCoinsOnceAndLeavesFirstCoinAtTwo) {
     EXPECT_TRUE(level.coins->isUse);
     EXPECT_EQ(level.wallet(), 30);
     EXPECT_EQ(level.firstCoin(), 2);
+    EXPECT_EQ(s.r.haptics.ticksAsked(), 1) << "one tick for the whole pile";
 
     s.seconds(1.5);
     EXPECT_EQ(pile.childCount(), 0u) << "every coin has flown into the player and gone";
@@ -56,6 +57,7 @@ TEST(StartCoin, AFreshLevelPaysItsStartingCoinsOnceAndLeavesFirstCoinAtTwo) {
     s.tick(2);
     EXPECT_EQ(level.wallet(), 30) << "a second touch, by anyone, pays nothing";
     EXPECT_EQ(level.firstCoin(), 2);
+    EXPECT_EQ(s.r.haptics.ticksAsked(), 1);
 }
 
 TEST(StartCoin, APaidLevelStartsWithThePileHidden) {

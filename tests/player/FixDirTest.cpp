@@ -4,7 +4,6 @@
 #include "platform/Runtime.h"
 #include "player/FixDir.h"
 #include "player/PlayerTestSupport.h"
-#include "shell/M_Main.h"
 
 namespace player_test {
 namespace {
@@ -18,7 +17,6 @@ struct ArrowRig {
 
     ArrowRig(platform::Runtime& r, int level) {
         app::registerAllComponents();
-        shell::resetStatics();
         r.prefs().setInt("Level", level);
         target = &r.scene.createObject("Target");
         target->transform().setPosition({6.f, 9.f, 0.f});

@@ -17,7 +17,6 @@
 #include "player/PlayerTestSupport.h"
 #include "progress/LevelData.h"
 #include "progress/LevelProcess.h"
-#include "shell/M_Main.h"
 #include "support/TempFolder.h"
 
 namespace player_test {
@@ -30,7 +29,6 @@ TEST(LevelFiles, EachLevelHasItsPlayerGroupsAndPrices) {
     for (int n = 1; n <= 4; ++n) {
         SCOPED_TRACE(n);
         platform::Runtime r(quiet());
-        shell::resetStatics();
         platform::GameObject& level =
             r.scene.instantiate(r.resources.loadTemplate("levels/Level" + std::to_string(n)));
 

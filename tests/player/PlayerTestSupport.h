@@ -9,7 +9,6 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "player/UI_Control.h"
-#include "shell/M_Main.h"
 #include "shell/ShellTestSupport.h"
 
 namespace player_test {
@@ -41,7 +40,6 @@ struct JoystickRig {
 
     explicit JoystickRig(platform::Runtime& r) {
         app::registerAllComponents();
-        shell::resetStatics();
         canvas = &r.scene.createObject("Canvas");
         canvas->addComponent<platform::Canvas>();
         canvas->addComponent<platform::RectTransform>();

@@ -52,7 +52,6 @@ TEST(LevelContent, JuicersTraysTreesAndTheBinStandWhereTheLayoutExpectsThem) {
     for (int n = 1; n <= 4; ++n) {
         SCOPED_TRACE("level " + std::to_string(n));
         platform::Runtime r(testsupport::quiet());
-        shell::resetStatics();
         platform::GameObject& level =
             r.scene.instantiate(r.resources.loadTemplate("levels/Level" + std::to_string(n)));
         const auto* data = level.getComponent<progress::LevelData>();

@@ -16,7 +16,6 @@ class CoinWallet : public ::testing::Test {
   protected:
     void SetUp() override {
         app::registerAllComponents();
-        shell::resetStatics();
         auto& bar = r.scene.createObject("CoinBar");
         icon = &r.scene.createObject("CoinIcon", &bar);
         text = &r.scene.createObject("CoinText", &bar).addComponent<platform::Text>();

@@ -22,7 +22,6 @@ struct LevelDataTest : ::testing::Test {
 
     void SetUp() override {
         app::registerAllComponents();
-        shell::resetStatics();
         data = &r.scene.createObject("Level").addComponent<LevelData>();
         data->coinNum = 30;
         data->tableNeedCoin = {20, 40, 80, 120, 160};

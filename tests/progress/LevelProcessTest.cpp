@@ -12,7 +12,6 @@
 #include "player/FixDir.h"
 #include "player/PlayerMove.h"
 #include "progress/LevelProcess.h"
-#include "shell/M_Main.h"
 #include "shell/ShellTestSupport.h"
 
 namespace {
@@ -66,7 +65,6 @@ struct LevelRig {
 
     explicit LevelRig(const Stored& stored, bool withLockTables = true) {
         app::registerAllComponents();
-        shell::resetStatics();
         for (const auto& [key, value] : stored) r.prefs().setInt(key, value);
         platform::SceneLoader loader("level.json",
                                      [](const std::string& name) -> const platform::GameObject& {

@@ -14,10 +14,7 @@ using progress::LevelProcessProgress;
 
 class StoredProperties : public ::testing::Test {
   protected:
-    void SetUp() override {
-        app::registerAllComponents();
-        shell::resetStatics();
-    }
+    void SetUp() override { app::registerAllComponents(); }
     platform::Runtime r{shell_test::quiet()};
     platform::PrefsStore& prefs = r.prefs();
 };
@@ -54,7 +51,7 @@ TEST_F(StoredProperties, EveryListReadRefillsTheOneSharedList) {
     EXPECT_EQ(kept, (std::vector<int>{3, 0}));
     std::vector<int>& other = LevelProcessProgress::tableHasCost;
     EXPECT_EQ(&kept, &other);
-    EXPECT_EQ(&kept, &LevelProcessProgress::numList);
+    EXPECT_EQ(&kept, &LevelProcessProgress::numList.here());
     EXPECT_EQ(kept, (std::vector<int>{10, 11, 12, 13, 14}));
 }
 

@@ -139,5 +139,31 @@ TEST(FigurePose, ACustomerWalksOutOnItsSpeedAndCarriesOnceItsHandsAreFull) {
     EXPECT_LT(figureBodyOffset(carrying)[3].y, 0.1f) << "no hop with the items in hand";
 }
 
+// A seated customer sits lower with both legs forward, arms free to carry; one that walks
+// (the queue moving up, or leaving with "Sit" still on) walks.
+TEST(FigurePose, ASeatedCustomerSitsUntilItWalks) {
+    platform::Animator customer;
+    customer.setBool("Sit", true);
+    const FigureState seated = FigureState::from(customer, 0.3);
+    EXPECT_NEAR(figureBodyOffset(seated)[3].y, -kSeatDrop, 1e-6f);
+    for (LimbRole leg : {LimbRole::LeftLeg, LimbRole::RightLeg})
+        EXPECT_EQ(limbSwingDegrees(seated, leg), kSeatedLegDegrees);
+    EXPECT_EQ(limbSwingDegrees(seated, LimbRole::LeftArm), 0.f);
+    customer.setBool("Hand", true);
+    EXPECT_EQ(limbSwingDegrees(FigureState::from(customer, 0.3), LimbRole::RightArm), 80.f);
+
+    for (const char* walking : {"Walk", "Speed"}) {
+        platform::Animator moving;
+        moving.setBool("Sit", true);
+        if (std::string_view(walking) == "Walk")
+            moving.setBool("Walk", true);
+        else
+            moving.setFloat("Speed", 0.6f);
+        const FigureState s = FigureState::from(moving, 0.3);
+        EXPECT_GE(figureBodyOffset(s)[3].y, 0.f) << walking;
+        EXPECT_LT(std::abs(limbSwingDegrees(s, LimbRole::LeftLeg)), 36.f) << walking;
+    }
+}
+
 }  // namespace
 }  // namespace render

@@ -5,7 +5,6 @@
 
 #include "app/Registration.h"
 #include "platform/resources/SceneLoader.h"
-#include "shell/M_Main.h"
 #include "support/GameItems.h"
 #include "support/QuietRuntime.h"
 
@@ -15,7 +14,6 @@ GamePicture::GamePicture(const std::string& testsFile)
     : file_(std::string(PULP_RESOURCES_DIR) + "/../tests/" + testsFile) {
     app::registerAllComponents();
     rt = std::make_unique<platform::Runtime>(testsupport::quietAt(540, 960));
-    shell::resetStatics();
     frontEnd = offscreenFrontEnd(540, 960, 0.02, unavailable);
 }
 

@@ -32,16 +32,25 @@ TEST(LevelOnePicture, ShowsTheFloorAndTheLevelText) {
     ASSERT_EQ(p.width, 540);
     ASSERT_EQ(p.height, 960);
 
-    // The floor fills most of the view: the commonest colour is the floor's, lit from above.
+    // The floor fills most of the view in its own colour, lit from above: its pattern shades
+    // pixels round that colour and averages out to it.
     std::map<std::uint32_t, int> counts;
-    for (std::size_t i = 0; i < p.rgb.size(); i += 3)
+    const glm::vec3 want = glm::vec3(ground->color) * 255.f;
+    glm::dvec3 nearSum(0);
+    int nearCount = 0;
+    for (std::size_t i = 0; i < p.rgb.size(); i += 3) {
         ++counts[p.rgb[i] << 16 | p.rgb[i + 1] << 8 | p.rgb[i + 2]];
+        const glm::vec3 c(p.rgb[i], p.rgb[i + 1], p.rgb[i + 2]);
+        if (glm::all(glm::lessThan(glm::abs(c - want), glm::vec3(0.15f * 255.f)))) {
+            nearSum += glm::dvec3(c);
+            ++nearCount;
+        }
+    }
     EXPECT_GT(counts.size(), 100u) << "a blank or flat picture";
-    const auto commonest = std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) {
-                               return a.second < b.second;
-                           })->first;
-    const glm::ivec3 floor{commonest >> 16 & 255, commonest >> 8 & 255, commonest & 255};
-    for (int c = 0; c < 3; ++c) EXPECT_NEAR(floor[c], ground->color[c] * 255.f, 3.f) << c;
+    const int pixels = p.width * p.height;
+    ASSERT_GT(nearCount, pixels * 2 / 5) << "the floor's colour covers too little of the view";
+    const glm::dvec3 floor = nearSum / double(nearCount);
+    for (int c = 0; c < 3; ++c) EXPECT_NEAR(floor[c], want[c], 8.0) << c;
 
     // White glyph strokes where the level text sits, and none once the text is gone.
     const auto whiteShare = [&](const render::Picture& pic) {

@@ -76,7 +76,7 @@ TEST(Boot, TheBootstrapAndTheDisplaySurviveASceneChange) {
     EXPECT_EQ(g.r.scene.find("ForTest"), nullptr);
 }
 
-TEST(Boot, ANewBootstrapStartsFromCleanStatics) {
+TEST(Boot, ANewRuntimeStartsACleanRun) {
     {
         Game first;
         first.boot();

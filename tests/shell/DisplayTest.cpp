@@ -64,7 +64,6 @@ TEST(UILookCamera, KeepsTheLabelOnTheLineOfSight) {
 TEST(UI_Manager, InitPublishesItsJoystickAndCoinText) {
     platform::Runtime r(shell_test::quiet());
     app::registerAllComponents();
-    shell::resetStatics();
     auto& own = r.scene.createObject("Joystick").addComponent<player::UI_Control>();
     auto& other = r.scene.createObject("Other").addComponent<player::UI_Control>();
     ASSERT_EQ(player::UI_Control::ui_Control.get(), &other);  // the last one created

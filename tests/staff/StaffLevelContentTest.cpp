@@ -17,7 +17,6 @@
 #include "production/SpawnFin.h"
 #include "production/SpawnOri.h"
 #include "production/Trash.h"
-#include "shell/M_Main.h"
 #include "staff/StaffWalk.h"
 #include "staff/Waiter.h"
 #include "staff/Worker.h"
@@ -39,7 +38,6 @@ struct BoughtLevel {
 
     explicit BoughtLevel(int n) : name("Level" + std::to_string(n)) {
         app::registerAllComponents();
-        shell::resetStatics();
         level = &r.scene.instantiate(r.resources.loadTemplate("levels/" + name));
         for (const char* group : {"LockTable", "LockObj", "CarTables"}) on(group);
         for (const auto* table : r.scene.findComponents<customers::TableNeed>(true))
@@ -225,6 +223,16 @@ TEST(StaffContent, TheWorkerStopsWithinReachOfEveryTreeOfTheSpotItGoesTo) {
                                        w.putTrans[0]->position(), w.putTrans[1]->position()};
         for (const GameObject* spot : spots) from.push_back(spot->transform().position());
 
+        // Its walks keep to the orchard, the machines and the bin, out of every table's volume.
+        std::vector<const platform::Collider*> tables;
+        for (const auto* t : l.r.scene.findComponents<customers::TableNeed>())
+            tables.push_back(&volumeOf(*t));
+        for (const glm::vec3& a : from)
+            for (const glm::vec3& b : from) {
+                if (a == b) continue;
+                EXPECT_EQ(touchedOnTheWay(w, hand, tables, a, b), "");
+            }
+
         std::vector<std::string> misses;
         for (const GameObject* spot : spots) {
             const glm::vec3 at = spot->transform().position();
@@ -328,6 +336,11 @@ TEST(StaffContent, TheWaiterKnowsItsPointsAndTheFiveTablesInNumberOrder) {
                 if (other != t) others.push_back(&volumeOf(*other));
             EXPECT_EQ(touchedOnTheWay(*w, hand, others, mid, t->transform().position()), "");
         }
+        std::vector<const platform::Collider*> everyTable;
+        for (const auto* t : tables) everyTable.push_back(&volumeOf(*t));
+        for (const glm::vec3& to : {pickUp[0], pickUp[1], w->discardTrans->position()})
+            EXPECT_EQ(touchedOnTheWay(*w, hand, everyTable, mid, to), "")
+                << "to (" << to.x << ", " << to.z << ")";
 
         // The walks between the points are clear.
         const auto scenery = l.scenery();

@@ -6,14 +6,13 @@
 #include "app/Registration.h"
 #include "platform/Runtime.h"
 #include "platform/resources/SceneLoader.h"
-#include "shell/M_Main.h"
 #include "support/QuietRuntime.h"
 
 namespace testsupport {
 
 // A scene file of the tests folder (its path below tests/) built from the game's own templates,
-// every component type registered and the statics of a new run, in a quiet runtime with its
-// store in memory. One physics tick per frame, so "ticks" and "frames" are the same.
+// every component type registered, in a quiet runtime (a new run) with its store in memory. One
+// physics tick per frame, so "ticks" and "frames" are the same.
 struct FixtureScene {
     static constexpr double kTick = 0.02;
 
@@ -21,7 +20,6 @@ struct FixtureScene {
 
     explicit FixtureScene(const platform::RuntimeOptions& options = quiet()) : r(options) {
         app::registerAllComponents();
-        shell::resetStatics();
     }
     // Adds the file's objects, once the store holds what their components read at creation.
     void load(const std::string& testsFile) {

@@ -123,7 +123,7 @@ TEST(ZoneLevelContent, EveryLevelHasItsZones) {
         EXPECT_GE(next->door->childCount(), 3u) << "two wings and what hides on opening";
         EXPECT_GT(prices.nextLevelNeed, 0);
 
-        const GameObject* shoe = level.find("ShoeArea/Zone");
+        const GameObject* shoe = level.find("LockObj/ShoeArea/Zone");
         EXPECT_EQ(shoe != nullptr, n >= 2) << "no shoes for sale on level 1";
         if (shoe) {
             EXPECT_NE(shoe->getComponent<zones::CheckShoe>(), nullptr);

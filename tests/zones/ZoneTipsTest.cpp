@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "platform/Runtime.h"
@@ -85,8 +86,8 @@ TEST(ZoneTips, TheTextFollowsThePurchases) {
     EXPECT_FALSE(tipOf(rig, "WaiterSpot/Zone").shown);
 }
 
-// The label grows as the player comes nearer, is gone from 1.8 away, stands 1 above the zone
-// and faces the camera rig.
+// The label grows as the player comes nearer from a readable size at the edge of its range, is
+// gone from 1.8 away, stands 1 above the zone and faces the camera rig.
 TEST(ZoneTips, TheLabelGrowsNearerAndFacesTheCamera) {
     ZoneRig rig({});
     const std::string path = "Juicer0/Zone";
@@ -94,13 +95,15 @@ TEST(ZoneTips, TheLabelGrowsNearerAndFacesTheCamera) {
         float distance;
         bool shown;
     };
-    for (const Case c : {Case{1.8f, false}, Case{2.5f, false}, Case{1.2f, true}, Case{0.f, true}}) {
+    for (const Case c : {Case{1.8f, false}, Case{2.5f, false}, Case{1.7f, true}, Case{1.2f, true},
+                         Case{0.f, true}}) {
         SCOPED_TRACE(c.distance);
         standBeside(rig, path, {c.distance, 0, 0});
         const Tip tip = tipOf(rig, path);
         EXPECT_EQ(tip.shown, c.shown);
         if (c.shown) {
-            EXPECT_NEAR(tip.scale, 1.8f - c.distance, 1e-5);
+            EXPECT_NEAR(tip.scale, std::max(zones::TriggerTips::kMinScale, 1.8f - c.distance),
+                        1e-5);
         }
     }
     const platform::Transform& label =

@@ -33,15 +33,6 @@ ComponentRegistry& ComponentRegistry::instance() {
     return registry;
 }
 
-void ComponentRegistry::addStaticsReset(void (*reset)()) {
-    if (reset && std::find(resets_.begin(), resets_.end(), reset) == resets_.end())
-        resets_.push_back(reset);
-}
-
-void ComponentRegistry::resetStatics() const {
-    for (auto* reset : resets_) reset();
-}
-
 ComponentType& ComponentRegistry::insert(std::unique_ptr<ComponentType> type) {
     ComponentType& ref = *type;
     byName_[ref.name] = &ref;

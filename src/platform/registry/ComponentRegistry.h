@@ -117,19 +117,11 @@ class ComponentRegistry {
     // A new component of the same type with every field copied.
     std::unique_ptr<Component> cloneComponent(const Component& original) const;
 
-    // Static fields outlive a run of the game (tests and a restarted game start new runs in
-    // the same process). Each game folder's register adds one function that forgets what its
-    // own statics hold; adding the same function again is ignored. resetStatics runs them all,
-    // in the order added.
-    void addStaticsReset(void (*reset)());
-    void resetStatics() const;
-
   private:
     ComponentType& insert(std::unique_ptr<ComponentType> type);
     std::vector<std::unique_ptr<ComponentType>> types_;
     std::unordered_map<std::string, ComponentType*> byName_;
     std::unordered_map<std::type_index, ComponentType*> byType_;
-    std::vector<void (*)()> resets_;
 };
 
 }  // namespace platform

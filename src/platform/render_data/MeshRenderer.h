@@ -18,7 +18,10 @@ enum class Primitive { Cube, Sphere, Cylinder, Cone, Capsule, Plane };
 
 // Procedural surface patterns. Stripes: bands across the texture's v axis, 8 per unit of v,
 // alternating the colour and the colour darkened to 70 %; `textureOffset` shifts u and v.
-enum class ProceduralTexture { None, Stripes };
+// The others are repeating images made by the renderer, laid on each face at a fixed size in
+// world units whatever the object's scale: floor tiles, wooden planks, grass, woven fabric,
+// bricks, cobblestones and sand. They shade the colour, never replace it.
+enum class ProceduralTexture { None, Stripes, Tiles, Planks, Grass, Fabric, Bricks, Cobbles, Sand };
 
 inline constexpr std::array<std::pair<Primitive, std::string_view>, 6> kPrimitiveNames{{
     {Primitive::Cube, "cube"},
@@ -28,10 +31,17 @@ inline constexpr std::array<std::pair<Primitive, std::string_view>, 6> kPrimitiv
     {Primitive::Capsule, "capsule"},
     {Primitive::Plane, "plane"},
 }};
-inline constexpr std::array<std::pair<ProceduralTexture, std::string_view>, 2>
+inline constexpr std::array<std::pair<ProceduralTexture, std::string_view>, 9>
     kProceduralTextureNames{{
         {ProceduralTexture::None, "none"},
         {ProceduralTexture::Stripes, "stripes"},
+        {ProceduralTexture::Tiles, "tiles"},
+        {ProceduralTexture::Planks, "planks"},
+        {ProceduralTexture::Grass, "grass"},
+        {ProceduralTexture::Fabric, "fabric"},
+        {ProceduralTexture::Bricks, "bricks"},
+        {ProceduralTexture::Cobbles, "cobbles"},
+        {ProceduralTexture::Sand, "sand"},
     }};
 
 template <>
@@ -47,7 +57,8 @@ struct FieldCodec<ProceduralTexture> : NamedEnumCodec<ProceduralTexture, kProced
 // |-----------------|--------|--------------|------------------------------------------------|
 // | `primitive`     | name   | "cube"       | cube, sphere, cylinder, cone, capsule, plane   |
 // | `color`         | vec4   | [1, 1, 1, 1] | RGBA, 0..1; alpha < 1 is drawn blended         |
-// | `texture`       | name   | "none"       | none, stripes                                  |
+// | `texture`       | name   | "none"       | none, stripes, tiles, planks, grass, fabric,   |
+// |                 |        |              | bricks, cobbles, sand                          |
 // | `textureOffset` | vec2   | [0, 0]       | uv shift; the game scrolls it every frame      |
 // | `castShadow`    | bool   | false        | a soft round blob on the ground (y = 0) below  |
 class MeshRenderer : public Component {
