@@ -173,7 +173,7 @@ TEST_F(TransformPose, KeptWorldValuesEqualAFreshWalkThroughRandomChanges) {
     std::vector<Ref<GameObject>> objects;
     for (int i = 0; i < 14; ++i) {
         GameObject* parent = i && rng() % 4 ? objects[rng() % objects.size()].get() : nullptr;
-        objects.emplace_back(&r.scene.createObject("O" + std::to_string(i), parent));
+        objects.emplace_back(&r.scene.createObject(std::to_string(i), parent));
     }
     auto pick = [&]() -> GameObject* {
         for (int tries = 0; tries < 8; ++tries)
