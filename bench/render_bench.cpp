@@ -14,8 +14,8 @@
 #include "platform/Runtime.h"
 #include "platform/register.h"
 #include "platform/resources/SceneLoader.h"
-#include "render/WindowFrontEnd.h"
 #include "support/AllocationCounter.h"
+#include "window/WindowFrontEnd.h"
 
 namespace {
 
@@ -23,7 +23,7 @@ namespace {
 std::unique_ptr<platform::FrontEnd> offscreenFrontEnd(benchmark::State& state, int width,
                                                       int height) {
     try {
-        return render::createWindowFrontEnd(
+        return window::createWindowFrontEnd(
             {.width = width, .height = height, .offscreen = true, .fixedFrameDelta = 1.0 / 60});
     } catch (const std::exception& e) {
         state.SkipWithError(e.what());
@@ -40,7 +40,8 @@ void BM_OffscreenFrame(benchmark::State& state) {
     options.screenHeight = height;
     options.echoLog = false;
     platform::Runtime rt(options);
-    const std::string path = std::string(PULP_RESOURCES_DIR) + "/../tests/render/StandScene.json";
+    const std::string path =
+        std::string(PULP_BUILD_RESOURCES_DIR) + "/../tests/render/StandScene.json";
     platform::SceneLoader loader("StandScene.json",
                                  [&](const std::string& n) -> const platform::GameObject& {
                                      return rt.resources.loadTemplate(n);
@@ -56,7 +57,7 @@ void BM_OffscreenFrame(benchmark::State& state) {
         frontEnd->present(rt);
         glFinish();  // the frame is done when the rasteriser is, not when it is queued
     }
-    const render::DrawStats stats = render::lastDrawStats(*frontEnd);
+    const render::DrawStats stats = window::lastDrawStats(*frontEnd);
     state.counters["drawCalls"] = stats.drawCalls;
     state.counters["shapes"] = stats.shapes;
 }
@@ -94,7 +95,7 @@ void BM_LevelOneFrame(benchmark::State& state) {
             session.step();
             glFinish();
         }
-        const render::DrawStats stats = render::lastDrawStats(session.frontEnd());
+        const render::DrawStats stats = window::lastDrawStats(session.frontEnd());
         state.counters["drawCalls"] = stats.drawCalls;
         state.counters["shapes"] = stats.shapes;
     }

@@ -5,7 +5,7 @@
 #include <GLES3/gl3.h>
 
 #include "BuiltLevel.h"
-#include "render/WindowFrontEnd.h"
+#include "window/WindowFrontEnd.h"
 
 namespace {
 
@@ -13,7 +13,7 @@ void BM_BuiltLevelDrawn(benchmark::State& state) {
     std::unique_ptr<platform::FrontEnd> frontEnd;
     try {
         frontEnd =
-            render::createWindowFrontEnd({.width = 540,
+            window::createWindowFrontEnd({.width = 540,
                                           .height = 960,
                                           .offscreen = true,
                                           .fixedFrameDelta = 1.0 / benchsupport::BuiltLevel::kFps});
@@ -27,7 +27,7 @@ void BM_BuiltLevelDrawn(benchmark::State& state) {
         level.frame();
         glFinish();
     }
-    const render::DrawStats stats = render::lastDrawStats(level.session().frontEnd());
+    const render::DrawStats stats = window::lastDrawStats(level.session().frontEnd());
     state.counters["drawCalls"] = stats.drawCalls;
     state.counters["shapes"] = stats.shapes;
 }

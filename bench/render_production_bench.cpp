@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "ProductionLevel.h"
-#include "render/WindowFrontEnd.h"
+#include "window/WindowFrontEnd.h"
 
 namespace {
 
@@ -18,7 +18,7 @@ void BM_ProductionLevelDrawn(benchmark::State& state) {
     level.warmUp(10);
     std::unique_ptr<platform::FrontEnd> frontEnd;
     try {
-        frontEnd = render::createWindowFrontEnd(
+        frontEnd = window::createWindowFrontEnd(
             {.width = 540, .height = 960, .offscreen = true, .fixedFrameDelta = 1.0 / 60});
     } catch (const std::exception& e) {
         state.SkipWithError(e.what());
@@ -30,7 +30,7 @@ void BM_ProductionLevelDrawn(benchmark::State& state) {
         frontEnd->present(level.r);
         glFinish();
     }
-    const render::DrawStats stats = render::lastDrawStats(*frontEnd);
+    const render::DrawStats stats = window::lastDrawStats(*frontEnd);
     state.counters["inJuicers"] = level.inJuicers();
     state.counters["drawCalls"] = stats.drawCalls;
     state.counters["shapes"] = stats.shapes;

@@ -9,8 +9,8 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "render/OffscreenScene.h"
-#include "render/WindowFrontEnd.h"
 #include "support/TempFolder.h"
+#include "window/WindowFrontEnd.h"
 
 namespace rendertest {
 namespace {
@@ -104,7 +104,7 @@ TEST(OffscreenPicture, DrawCallsDoNotGrowWithTheNumberOfShapes) {
     OffscreenScene s(540, 960);
     SKIP_WITHOUT_OFFSCREEN_CONTEXT(s);
     s.frames(1);
-    const render::DrawStats before = render::lastDrawStats(*s.frontEnd);
+    const render::DrawStats before = window::lastDrawStats(*s.frontEnd);
     for (int i = 0; i < 300; ++i) {
         auto& o = s.rt->scene.createObject("Crate" + std::to_string(i));
         o.transform().setLocalPosition({float(i % 20) - 10.f, 0.5f, float(i / 20)});
@@ -113,7 +113,7 @@ TEST(OffscreenPicture, DrawCallsDoNotGrowWithTheNumberOfShapes) {
         m.castShadow = true;
     }
     s.frames(1);
-    const render::DrawStats after = render::lastDrawStats(*s.frontEnd);
+    const render::DrawStats after = window::lastDrawStats(*s.frontEnd);
     EXPECT_EQ(after.shapes, before.shapes + 300);
     EXPECT_EQ(after.drawCalls, before.drawCalls);
     EXPECT_LT(after.drawCalls, 20);

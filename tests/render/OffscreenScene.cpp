@@ -6,18 +6,18 @@
 
 #include "platform/register.h"
 #include "platform/resources/SceneLoader.h"
-#include "render/WindowFrontEnd.h"
+#include "window/WindowFrontEnd.h"
 
 namespace rendertest {
 
 std::string standScenePath() {
-    return std::string(PULP_RESOURCES_DIR) + "/../tests/render/StandScene.json";
+    return std::string(PULP_BUILD_RESOURCES_DIR) + "/../tests/render/StandScene.json";
 }
 
 std::unique_ptr<platform::FrontEnd> offscreenFrontEnd(int width, int height, double frameDelta,
                                                       std::string& unavailable) {
     try {
-        return render::createWindowFrontEnd(
+        return window::createWindowFrontEnd(
             {.width = width, .height = height, .offscreen = true, .fixedFrameDelta = frameDelta});
     } catch (const std::exception& e) {
         unavailable = e.what();

@@ -1,4 +1,4 @@
-#include "render/GlWindow.h"
+#include "window/GlWindow.h"
 
 #include <cstdlib>
 #include <stdexcept>
@@ -8,7 +8,7 @@
 #include <GLES3/gl3.h>
 #include <SDL.h>
 
-namespace render {
+namespace window {
 namespace {
 
 std::runtime_error sdlFailure(const std::string& what) {
@@ -127,4 +127,4 @@ void GlWindow::swap() {
     }
 }
 
-}  // namespace render
+}  // namespace window

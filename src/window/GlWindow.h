@@ -7,7 +7,7 @@
 
 struct SDL_Window;
 
-namespace render {
+namespace window {
 
 // An SDL2 window with an OpenGL ES 3.0 context, current on this thread. Offscreen: SDL's
 // offscreen video driver (EGL pbuffer, Mesa's software rasteriser), nothing on any display.
@@ -39,4 +39,4 @@ class GlWindow {
     std::chrono::steady_clock::time_point lastShown_{};
 };
 
-}  // namespace render
+}  // namespace window

@@ -6,7 +6,7 @@
 #include "platform/FrontEnd.h"
 #include "render/DrawStats.h"
 
-namespace render {
+namespace window {
 
 struct WindowOptions {
     int width = 540;
@@ -27,6 +27,6 @@ struct WindowOptions {
 std::unique_ptr<platform::FrontEnd> createWindowFrontEnd(const WindowOptions& options);
 
 // What the last present() of a front end made by createWindowFrontEnd drew.
-DrawStats lastDrawStats(const platform::FrontEnd& windowFrontEnd);
+render::DrawStats lastDrawStats(const platform::FrontEnd& windowFrontEnd);
 
-}  // namespace render
+}  // namespace window

@@ -1,4 +1,4 @@
-#include "render/WindowFrontEnd.h"
+#include "window/WindowFrontEnd.h"
 
 #include <algorithm>
 #include <cctype>
@@ -10,11 +10,17 @@
 #include "platform/Runtime.h"
 #include "render/FontAtlas.h"
 #include "render/FramePicture.h"
-#include "render/GlWindow.h"
 #include "render/Renderer.h"
+#include "window/GlWindow.h"
 
-namespace render {
+namespace window {
 namespace {
+
+using render::DrawStats;
+using render::FontAtlas;
+using render::readFramebuffer;
+using render::Renderer;
+using render::writePng;
 
 std::string keyName(SDL_Keycode key) {
     std::string name = SDL_GetKeyName(key);
@@ -105,10 +111,11 @@ class WindowFrontEnd final : public platform::FrontEnd {
         window_.drawableSize(w, h);
         renderer_.draw(rt, w, h);
         for (const auto& path : rt.screenshots.take()) {
-            if (writePng(readFramebuffer(w, h), path))
+            std::string why;
+            if (writePng(readFramebuffer(w, h), path, why))
                 rt.log.info("screenshot saved: " + path.string());
             else
-                rt.log.error("cannot write the screenshot " + path.string());
+                rt.log.error("cannot write the screenshot " + path.string() + ": " + why);
         }
         window_.swap();
     }
@@ -117,8 +124,9 @@ class WindowFrontEnd final : public platform::FrontEnd {
         int w = 0, h = 0;
         window_.drawableSize(w, h);
         renderer_.draw(rt, w, h);
-        if (writePng(readFramebuffer(w, h), pngPath)) return true;
-        rt.log.error("cannot write the picture " + pngPath);
+        std::string why;
+        if (writePng(readFramebuffer(w, h), pngPath, why)) return true;
+        rt.log.error("cannot write the picture " + pngPath + ": " + why);
         return false;
     }
 
@@ -184,4 +192,4 @@ DrawStats lastDrawStats(const platform::FrontEnd& frontEnd) {
     return {};
 }
 
-}  // namespace render
+}  // namespace window
