@@ -11,11 +11,7 @@
 #include <vector>
 
 #include "platform/prefs/PrefValue.h"
-#include "platform/prefs/PrefsCheckpointer.h"
 #include "platform/prefs/PrefsError.h"
-#include "platform/prefs/PrefsFile.h"
-#include "platform/prefs/PrefsTable.h"
-#include "platform/prefs/Sqlite.h"
 
 namespace platform {
 
@@ -106,19 +102,16 @@ class PrefsStore {
     std::filesystem::path filePath() const { return file_; }
 
   private:
-    PrefsStore(sqlite::Db db, std::filesystem::path file, Log* log);
+    // The SQLite side (the file's lock, the connection, the mirrored tables), kept out of this
+    // header: every file that reaches the runtime includes it.
+    struct Storage;
+
+    PrefsStore(std::unique_ptr<Storage> storage, std::filesystem::path file, Log* log);
     void reportCommitFailure(const std::string& reason);
 
-    // First, so it is released last, after the file is closed.
-    prefs_file::FolderLock lock_;
-    sqlite::Db db_;
-    std::unique_ptr<PrefsCheckpointer> checkpointer_;  // file stores; goes before db_
+    std::unique_ptr<Storage> storage_;
     std::filesystem::path file_;
     Log* log_;
-    sqlite::Statement begin_;
-    sqlite::Statement commit_;
-    PrefsTable game_;
-    PrefsTable settings_;
     bool commitFailing_ = false;
     std::uint64_t commits_ = 0;
     std::string saveFailure_;
