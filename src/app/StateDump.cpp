@@ -28,6 +28,10 @@ nlohmann::json dumpState(platform::Runtime& rt, std::string_view pathPrefix) {
     out["time"] = rt.time.time;
     out["timeScale"] = rt.time.timeScale;
     out["hapticTicks"] = rt.haptics.ticksAsked();
+    nlohmann::json sounds = nlohmann::json::object();
+    for (const auto& [name, times] : rt.audio.played()) sounds[name] = times;
+    out["sounds"] = std::move(sounds);
+    out["paused"] = rt.paused();
     out["prefs"] = dumpPrefs(rt);
     nlohmann::json objects = nlohmann::json::array();
     rt.scene.visit([&](platform::GameObject& o) {

@@ -11,7 +11,8 @@ class Runtime;
 namespace app {
 
 // The game's state as one JSON object: `frame`, `time`, `timeScale`, `hapticTicks` (light
-// ticks asked for since the start, played or switched off), `prefs` (every key of the game's
+// ticks asked for since the start, played or switched off), `sounds` (sound name -> times
+// asked for, played or switched off), `paused`, `prefs` (every key of the game's
 // table), and `objects` in tree order with `path`, `active` (in the hierarchy), `position`,
 // `localPosition`, `euler` (world, degrees), `localScale` and `components` (type plus
 // field-table values). A non-empty `pathPrefix` keeps only the objects whose path starts with

@@ -1,10 +1,14 @@
 #include "customers/CoinFly.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "customers/CoinFace.h"
 #include "platform/Runtime.h"
 #include "platform/physics/Rigidbody.h"
 #include "progress/M_Coin.h"
 #include "shell/M_Setting.h"
+#include "shell/Sounds.h"
 
 namespace customers {
 namespace {
@@ -51,6 +55,11 @@ void CoinFlight::Land() {
     if (inFlight <= 0) return;
     inFlight -= 1;
     progress::M_Coin::GetCoin(1);
+    // Up the major scale, one step a coin, for at most two octaves.
+    constexpr int kSteps[] = {0, 2, 4, 5, 7, 9, 11};
+    const int step = std::min(landed_++, 14);
+    const int semitones = 12 * (step / 7) + kSteps[step % 7];
+    shell::playSound(shell::sound::kCoinCollected, std::exp2(static_cast<float>(semitones) / 12.f));
 }
 
 void CoinFlight::payTheRest() {

@@ -30,6 +30,7 @@ class CoinFlight : public platform::Component, public shell::EndsWithLevel {
 
   private:
     void payTheRest();
+    int landed_ = 0;  // the run so far: each coin sounds a step higher than the last
 };
 
 }  // namespace customers

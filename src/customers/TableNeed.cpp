@@ -15,6 +15,7 @@
 #include "progress/LevelProcessProgress.h"
 #include "shell/M_Level.h"
 #include "shell/M_Setting.h"
+#include "shell/Sounds.h"
 
 namespace customers {
 namespace {
@@ -105,6 +106,8 @@ bool TableNeed::serve(production::PlayerHand& hand, const std::vector<int>& carr
     const auto k = static_cast<std::size_t>(kind);
     if (needList[k] <= 0 || k >= carried.size() || carried[k] <= 0) return false;
     shell::M_Setting::ZD();
+    if (hand.carrier() == production::CarrierKind::Player)
+        shell::playSound(shell::sound::kJuiceServed);
     waitTime = 0;
     platform::GameObject* item = hand.PutFnsItem(kind);
     needList[k] -= 1;
@@ -123,6 +126,7 @@ void TableNeed::Pd(platform::GameObject& item) {
     r.tweens.moveLocal(item.transform(), {0.f, kServedHeight + kServedStep * k, 0.f},
                        kServeSeconds);
     if (needList[0] != 0 || needList[1] != 0) return;
+    shell::playSound(shell::sound::kCustomerPleased);
 
     if (SpawnCustomer* spawner = SpawnCustomer::spawner.get()) spawner->CustomerActor(*this);
     handOverItems = holder;

@@ -4,6 +4,8 @@
 #include <cassert>
 #include <vector>
 
+#include "platform/ui/Canvas.h"
+
 namespace platform {
 namespace {
 
@@ -63,13 +65,16 @@ void Runtime::frame(double dt) {
     g_current = this;
     time.unscaledDeltaTime = dt;
     time.unscaledTime += dt;
-    time.deltaTime = std::min(dt, time.maximumDeltaTime) * time.timeScale;
+    const double scale = paused() ? 0.0 : time.timeScale;
+    time.deltaTime = std::min(dt, time.maximumDeltaTime) * scale;
     time.time += time.deltaTime;
     ++time.frameCount;
     scene.setClock(time.time);
     delayedCalls.setClock(time.time);
 
     input.latch();
+    if (input.pointerWentDown())
+        input.setPressOnButton(Canvas::anyButtonAt(scene, input.pointerPosition()));
     scene.runPendingStarts();
 
     accumulator_ += time.deltaTime;
@@ -82,7 +87,7 @@ void Runtime::frame(double dt) {
 
     scene.updatePass();
     // A stopped clock holds delayed calls and tweens, even ones due at once.
-    if (time.timeScale > 0) {
+    if (scale > 0) {
         delayedCalls.update(time.time);
         tweens.update(time.deltaTime);
     }
@@ -91,6 +96,13 @@ void Runtime::frame(double dt) {
     scene.processDestroys();
     prefs_->commitFrame();
     g_current = outer;
+}
+
+void Runtime::setPaused(PauseReason why, bool on) {
+    const bool was = paused();
+    const unsigned bit = static_cast<unsigned>(why);
+    pauseReasons_ = on ? pauseReasons_ | bit : pauseReasons_ & ~bit;
+    if (paused() && !was) prefs_->save();
 }
 
 void Runtime::fixedStep() {

@@ -11,6 +11,7 @@
 #include "platform/resources/Resources.h"
 #include "platform/scene/Scene.h"
 #include "platform/services/Analytics.h"
+#include "platform/services/Audio.h"
 #include "platform/services/DelayedCalls.h"
 #include "platform/services/Haptics.h"
 #include "platform/services/Input.h"
@@ -32,6 +33,10 @@ struct RuntimeOptions {
     int screenHeight = 960;
     bool echoLog = true;
 };
+
+// Why the game stands still: the settings panel is open, or the player is away (the window
+// lost its focus or was minimised, the page was hidden). Either is enough.
+enum class PauseReason : unsigned { Menu = 1, Away = 2 };
 
 // Everything the game runs on, with the frame loop. One runtime is current at a time: the one
 // whose frame (or teardown) is running, else the last constructed and still alive. Game code
@@ -55,6 +60,12 @@ class Runtime {
         for (int i = 0; i < count; ++i) frame(dt);
     }
     void setScreenSize(int width, int height) { screen = Screen{width, height}; }
+    // While paused, scaled time stands still as with a time scale of 0 (the game's own
+    // `timeScale` is left as it is); frames, input and the interface go on. Pausing saves,
+    // so a player who never comes back loses nothing.
+    void setPaused(PauseReason why, bool on);
+    bool paused() const { return pauseReasons_ != 0; }
+    bool paused(PauseReason why) const { return (pauseReasons_ & static_cast<unsigned>(why)) != 0; }
     PrefsStore& prefs() { return *prefs_; }
     const PrefsStore& prefs() const { return *prefs_; }
 
@@ -73,6 +84,7 @@ class Runtime {
 
   public:
     Haptics haptics{*prefs_};
+    Audio audio{*prefs_, log};
     Tweens tweens;
     Physics physics;
     Resources resources;
@@ -84,6 +96,7 @@ class Runtime {
   private:
     void fixedStep();
     double accumulator_ = 0;
+    unsigned pauseReasons_ = 0;
 };
 
 inline Runtime& rt() {

@@ -33,6 +33,10 @@ void PlayerMove::OpenShoe() {
 void PlayerMove::update() {
     if (shared::DisplayState::InUI || limitMove) return;
     const auto& input = platform::rt().input;
+    if (platform::rt().paused() || input.pressOnButton()) {
+        if (move) stopWalking();
+        return;
+    }
     if (input.pointerHeld() && !input.pointerWentDown()) {
         slowDown.stop();
         move = true;

@@ -41,6 +41,12 @@ void UI_Control::update() {
         return;
     }
     const auto& input = platform::rt().input;
+    // A press on a button is the button's; a paused game takes no steering.
+    if (platform::rt().paused() || input.pressOnButton()) {
+        speed = 0.f;
+        CloseControl();
+        return;
+    }
     if (input.pointerHeld()) FixPos();
     if (input.pointerReleased()) {
         speed = 0.f;

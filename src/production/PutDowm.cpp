@@ -9,6 +9,7 @@
 #include "progress/LevelData.h"
 #include "progress/LevelProcess.h"
 #include "shell/M_Setting.h"
+#include "shell/Sounds.h"
 
 namespace production {
 
@@ -24,6 +25,7 @@ void PutDowm::onTriggerStay(platform::Collider& other) {
     platform::GameObject* fruit = hand->PutItem(finType);
     if (!fruit) return;
     shell::M_Setting::ZD();
+    if (hand->carrier() == CarrierKind::Player) shell::playSound(shell::sound::kItemPutDown);
     fruit->setParent(target, true);
     hand->Sorting();
     platform::Transform& t = fruit->transform();

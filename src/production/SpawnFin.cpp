@@ -10,6 +10,7 @@
 #include "production/PlayerHand.h"
 #include "progress/LevelProcessProgress.h"
 #include "shell/M_Setting.h"
+#include "shell/Sounds.h"
 
 namespace production {
 
@@ -125,6 +126,7 @@ void SpawnFin::showJuice(platform::GameObject& item, int kind) {
          [](SpawnFin& j, platform::GameObject& o) {
              ++j.finishNum;
              o.setName(std::string(kFinishName));
+             shell::playSound(shell::sound::kJuiceReady);
          });
 }
 

@@ -6,6 +6,7 @@
 #include "production/Carrier.h"
 #include "production/PlayerHand.h"
 #include "shell/M_Setting.h"
+#include "shell/Sounds.h"
 
 namespace production {
 
@@ -56,6 +57,7 @@ void SpawnOri::onTriggerStay(platform::Collider& other) {
         if (fruit->name() == kWaitName) continue;
         if (!hand->CanGet()) return;
         shell::M_Setting::ZD();
+        if (hand->carrier() == CarrierKind::Player) shell::playSound(shell::sound::kFruitPicked);
         waitTime = 0;
         hand->GetItem(fruit);
         return;

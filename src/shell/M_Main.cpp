@@ -3,6 +3,7 @@
 #include "platform/Runtime.h"
 #include "shell/M_GetInput.h"
 #include "shell/M_Level.h"
+#include "shell/Sounds.h"
 #include "shell/UI_Manager.h"
 
 namespace shell {
@@ -26,6 +27,8 @@ void M_Main::Init() {
     if (shell::M_Level* l = level.get()) l->Init();
     if (shell::UI_Manager* u = ui.get()) u->Init();
     platform::Runtime& r = platform::rt();
+    defineSounds(r.audio);
+    r.audio.playMusic(sound::kMusic);
     r.tweens.reserve(kTweenCapacity, kSequenceCapacity);
     r.scene.keepAcrossLoads(gameObject());
     if (shell::UI_Manager* u = ui.get()) r.scene.keepAcrossLoads(u->gameObject());

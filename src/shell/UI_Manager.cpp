@@ -1,6 +1,7 @@
 #include "shell/UI_Manager.h"
 
 #include "shell/M_Level.h"
+#include "shell/Sounds.h"
 
 namespace shell {
 
@@ -12,9 +13,11 @@ void UI_Manager::Init() {
 void UI_Manager::EndUI() {
     if (platform::GameObject* screen = endUI.get()) screen->setActive(true);
     InUI = true;
+    playSound(sound::kLevelComplete);
 }
 
 void UI_Manager::EndBtnClick() {
+    playSound(sound::kButton);
     InUI = false;
     if (platform::GameObject* screen = endUI.get()) screen->setActive(false);
     M_Level::NextLevel();

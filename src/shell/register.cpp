@@ -6,6 +6,7 @@
 #include "shell/M_Level.h"
 #include "shell/M_Main.h"
 #include "shell/PrefebNeed.h"
+#include "shell/SettingsPanel.h"
 #include "shell/UILookCamera.h"
 #include "shell/UI_Manager.h"
 
@@ -18,6 +19,7 @@ void registerComponents() {
     registry.add<UI_Manager>("UI_Manager");
     registry.add<EndShow>("EndShow");
     registry.add<UILookCamera>("UILookCamera");
+    registry.add<SettingsPanel>("SettingsPanel");
     registry.add<M_GetInput>("M_GetInput");
 }
 

@@ -11,6 +11,7 @@
 #include "progress/M_Coin.h"
 #include "shell/M_Main.h"
 #include "shell/M_Setting.h"
+#include "shell/Sounds.h"
 
 namespace zones {
 namespace {
@@ -137,6 +138,7 @@ void TriggerCheck::onTriggerStay(platform::Collider& other) {
 
 void TriggerCheck::payOneCoin(const platform::Collider& other) {
     shell::M_Setting::ZD();
+    shell::playSound(shell::sound::kCoinPaid);
     getNeedTime = 0;
     flyCoin(other.transform().position());
     // The wallet and the kind's paid amount change in the same tick, so they commit together.
@@ -146,6 +148,7 @@ void TriggerCheck::payOneCoin(const platform::Collider& other) {
     if (fixMaxNeedTime > minNeedTime) --fixMaxNeedTime;
     if (getCount + fixGetCount == needCount) {
         flashCompletion();
+        shell::playSound(shell::sound::kPurchase);
         activated = false;
         OnFinish();
     }

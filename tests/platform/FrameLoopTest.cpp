@@ -103,6 +103,43 @@ TEST(DelayedCallsLoop, ADelayedCallRunsAfterThatMuchScaledTimeAndNotBefore) {
     }
 }
 
+TEST(FrameLoop, APauseHoldsScaledTimeUntilEveryReasonIsGoneAndSavesWhenItStarts) {
+    using R = PauseReason;
+    Runtime r(quiet());
+    r.time.timeScale = 0.5;
+    Invoker& inv = r.scene.createObject("I").addComponent<Invoker>();
+    inv.delay = 0.1f;
+    TickProbe& p = inv.gameObject().addComponent<TickProbe>();
+    float tweened = 0.f;
+    r.tweens.value(0.f, 1.f, 1.f, [&](float v) { tweened = v; });
+    r.frame(1.0 / 60);
+
+    r.prefs().setInt("Coin", 7);  // joins the frame's commit, which a pause must not wait for
+    const auto commits = r.prefs().commits();
+    r.setPaused(R::Menu, true);
+    EXPECT_EQ(r.prefs().commits(), commits + 1) << "saved at the pause";
+    r.setPaused(R::Away, true);
+    r.setPaused(R::Menu, false);
+    EXPECT_TRUE(r.paused()) << "still away";
+    const double time = r.time.time;
+    const long long steps = r.time.fixedStepCount;
+    const float at = tweened;
+    r.frames(120, 1.0 / 60);
+    EXPECT_EQ(r.time.time, time);
+    EXPECT_EQ(r.time.fixedStepCount, steps);
+    EXPECT_EQ(inv.fired, 0);
+    EXPECT_EQ(tweened, at);
+    EXPECT_EQ(p.frameTicks, 121) << "frames go on";
+    EXPECT_EQ(r.time.timeScale, 0.5) << "the game's own time scale is left alone";
+
+    r.setPaused(R::Away, false);
+    EXPECT_FALSE(r.paused());
+    r.frames(12, 1.0 / 60);
+    EXPECT_NEAR(r.time.time, time + 12 * 0.5 / 60, 1e-9);
+    EXPECT_EQ(inv.fired, 1);
+    EXPECT_GT(tweened, at);
+}
+
 TEST(DelayedCallsLoop, TimeScaleZeroHoldsDelayedCallsButNotFrames) {
     Runtime r(quiet());
     r.frame(1.0 / 60);

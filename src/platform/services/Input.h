@@ -29,6 +29,10 @@ class Input {
     bool pointerReleased() const { return released_; }
     glm::vec2 pointerPosition() const { return position_; }
     bool keyWentDown(std::string_view name) const;
+    // True from a press that went down on a button of the interface until its release: the
+    // press is the button's, and the joystick and the walking leave it alone.
+    bool pressOnButton() const { return onButton_; }
+    void setPressOnButton(bool on) { onButton_ = on; }
 
   private:
     std::vector<InputEvent> queued_;
@@ -37,6 +41,7 @@ class Input {
     bool held_ = false;
     bool wentDown_ = false;
     bool released_ = false;
+    bool onButton_ = false;
 };
 
 }  // namespace platform

@@ -60,6 +60,15 @@ Button* Canvas::topmostButtonAt(const glm::vec2& screen) const {
     return top;
 }
 
+bool Canvas::anyButtonAt(const Scene& scene, const glm::vec2& screen) {
+    for (const Button* b : scene.findComponents<Button>()) {
+        if (!b->enabled() || !b->interactable) continue;
+        const RectTransform* r = b->gameObject().getComponent<RectTransform>();
+        if (r && r->canvas() && r->containsScreenPoint(screen)) return true;
+    }
+    return false;
+}
+
 void Canvas::update() {
     const Input& in = rt().input;
     const glm::vec2 at = in.pointerPosition();

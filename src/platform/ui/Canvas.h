@@ -9,6 +9,7 @@
 namespace platform {
 
 class Button;
+class Scene;
 
 // A screen-space user interface, drawn over the 3D scene.
 //
@@ -63,6 +64,9 @@ class Canvas : public Component {
     float scale() const { return scaleFactor(referenceResolution); }
     glm::vec2 screenSize() const { return size(referenceResolution); }
     glm::mat4 toScreenMatrix() const { return canvasToScreenMatrix(referenceResolution); }
+
+    // Whether an active, interactable button of any canvas lies under the screen point.
+    static bool anyButtonAt(const Scene& scene, const glm::vec2& screen);
 
     // The button that took the current press, or null.
     Button* pressedButton() const;
