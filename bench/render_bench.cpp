@@ -40,7 +40,8 @@ void BM_OffscreenFrame(benchmark::State& state) {
     options.screenHeight = height;
     options.echoLog = false;
     platform::Runtime rt(options);
-    const std::string path = std::string(PULP_RESOURCES_DIR) + "/../tests/render/StandScene.json";
+    const std::string path =
+        std::string(PULP_BUILD_RESOURCES_DIR) + "/../tests/render/StandScene.json";
     platform::SceneLoader loader("StandScene.json",
                                  [&](const std::string& n) -> const platform::GameObject& {
                                      return rt.resources.loadTemplate(n);

@@ -27,7 +27,7 @@ target_link_options(pulpstand PRIVATE
   -lidbfs.js
   "-sEXPORTED_FUNCTIONS=_main,_pulp_state_json"
   "-sEXPORTED_RUNTIME_METHODS=UTF8ToString"
-  "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/resources@${PULP_RESOURCES_DIR}"
+  "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/resources@${PULP_BUILD_RESOURCES_DIR}"
   "SHELL:--preload-file ${font}@${font}")
 set_property(TARGET pulpstand APPEND PROPERTY LINK_DEPENDS ${packaged} "${font}")
 

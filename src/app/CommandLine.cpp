@@ -26,9 +26,10 @@ bool parseSize(const std::string& s, int& w, int& h) {
 const char* usageText() {
     return "usage: pulpstand [--headless | --offscreen] [--seconds S | --frames N] [--fps F]\n"
            "                 [--size WxH] [--seed N] [--data-dir DIR] [--input FILE]\n"
-           "                 [--dump-state FILE] [--screenshot FILE]\n"
+           "                 [--dump-state FILE] [--screenshot FILE] [--resources DIR]\n"
            "                 [--autoplay [--autoplay-style careful|careless]]\n"
            "       pulpstand (--headless | --offscreen) --control [--fps F] [--size WxH] ...\n"
+           "       pulpstand --check-level FILE\n"
            "       pulpstand --help | --version\n"
            "\n"
            "  (no mode)          play in a window (540x960 unless --size)\n"
@@ -40,6 +41,9 @@ const char* usageText() {
            "  --size WxH         screen size in pixels (default 540x960)\n"
            "  --seed N           seed of the game's random generator (default 1)\n"
            "  --data-dir DIR     where progress is saved (default $XDG_DATA_HOME/pulpstand)\n"
+           "  --resources DIR    the game's resources folder (default $PULPSTAND_RESOURCES, else\n"
+           "                     resources/ beside the executable, ../share/pulpstand from it,\n"
+           "                     or the build's)\n"
            "  --input FILE       replay input: '<seconds> down X Y', '<seconds> move X Y',\n"
            "                     '<seconds> up', '<seconds> key NAME'; '#' starts a comment\n"
            "  --dump-state FILE  write the game's state as JSON when the run ends\n"
@@ -65,7 +69,9 @@ const char* usageText() {
            "{x,y,w,h,active}\n"
            "                       shot FILE      the current frame as PNG (--offscreen only)\n"
            "                       quit           save and exit, as the end of input does\n"
-           "                     a bad line is answered {error:...} and play goes on\n";
+           "                     a bad line is answered {error:...} and play goes on\n"
+           "  --check-level FILE load a level file and list each problem with its place in\n"
+           "                     the file (exit code 1 when there is one)\n";
 }
 
 std::variant<Options, UsageError> parseCommandLine(const std::vector<std::string>& args) {
@@ -118,12 +124,18 @@ std::variant<Options, UsageError> parseCommandLine(const std::vector<std::string
         } else if (a == "--data-dir") {
             if (!value(o.dataDir) || o.dataDir.empty())
                 return UsageError{"--data-dir needs a folder"};
+        } else if (a == "--resources") {
+            if (!value(o.resourcesDir) || o.resourcesDir.empty())
+                return UsageError{"--resources needs a folder"};
         } else if (a == "--input") {
             if (!value(o.inputFile) || o.inputFile.empty())
                 return UsageError{"--input needs a file"};
         } else if (a == "--dump-state") {
             if (!value(o.dumpState) || o.dumpState.empty())
                 return UsageError{"--dump-state needs a file"};
+        } else if (a == "--check-level") {
+            if (!value(o.checkLevel) || o.checkLevel.empty())
+                return UsageError{"--check-level needs a level file"};
         } else if (a == "--screenshot") {
             if (!value(o.screenshot) || o.screenshot.empty())
                 return UsageError{"--screenshot needs a file"};

@@ -21,9 +21,11 @@ struct Options {
     int height = 960;
     std::uint32_t seed = 1;
     std::string dataDir;
+    std::string resourcesDir;  // empty: searched for (app/ResourceSearch.h)
     std::string inputFile;
     std::string dumpState;
     std::string screenshot;
+    std::string checkLevel;  // a level file to check instead of playing
     bool help = false;
     bool version = false;
 };

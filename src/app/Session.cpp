@@ -4,6 +4,7 @@
 
 #include "app/Registration.h"
 #include "app/StateDump.h"
+#include "customers/CoinFly.h"
 #include "shell/UI_Manager.h"
 
 namespace app {
@@ -16,6 +17,7 @@ platform::RuntimeOptions runtimeOptions(const Options& o) {
     platform::RuntimeOptions r;
     r.dataDir = o.dataDir.empty() ? platform::Paths::defaultPersistentDataPath()
                                   : std::filesystem::path(o.dataDir);
+    if (!o.resourcesDir.empty()) r.resourcesDir = o.resourcesDir;
     r.seed = o.seed;
     r.screenWidth = o.width;
     r.screenHeight = o.height;
@@ -32,7 +34,8 @@ Session::Session(const Options& options, std::unique_ptr<platform::FrontEnd> fro
     registerAllComponents();
     runtime_ = std::make_unique<platform::Runtime>(runtimeOptions(options_));
     runtime_->log.info("PulpStand " PULP_VERSION " started; saving to " +
-                       runtime_->paths.persistentDataPath.string());
+                       runtime_->paths.persistentDataPath.string() + "; resources from " +
+                       runtime_->paths.dataPath.string());
     // The whole boot scene is built before any of it joins the scene: a broken file leaves
     // nothing behind.
     auto roots = runtime_->resources.loadObjects(bootScene());
@@ -79,7 +82,12 @@ void Session::runToEnd(const volatile std::sig_atomic_t* stop) {
         if (stop && *stop) break;
         if (!step()) break;
     }
-    runtime_->prefs().save();
+    finish();
+}
+
+bool Session::finish() {
+    customers::CoinFlight::PayAll(runtime_->scene);
+    return runtime_->prefs().save();
 }
 
 bool Session::writeDump(const std::string& path) {

@@ -25,7 +25,7 @@
 namespace platform {
 
 struct RuntimeOptions {
-    std::filesystem::path resourcesDir = PULP_RESOURCES_DIR;
+    std::filesystem::path resourcesDir = PULP_BUILD_RESOURCES_DIR;
     // The player's folder; empty keeps the preference store in memory (tests).
     std::filesystem::path dataDir;
     std::uint32_t seed = 1;

@@ -127,21 +127,25 @@ void WebFrontEnd::present(platform::Runtime& rt) {
         pulp_vibrate(kTickMilliseconds);
     }
     for (const auto& path : rt.screenshots.take()) {
-        if (drawn && render::writePng(render::readFramebuffer(pixelWidth_, pixelHeight_), path)) {
+        std::string why = "nothing is drawn";
+        if (drawn &&
+            render::writePng(render::readFramebuffer(pixelWidth_, pixelHeight_), path, why)) {
             ++picturesWritten_;
             rt.log.info("screenshot saved: " + path.string());
         } else {
-            rt.log.error("cannot write the screenshot " + path.string());
+            rt.log.error("cannot write the screenshot " + path.string() + ": " + why);
         }
     }
 }
 
 bool WebFrontEnd::saveLastFrame(platform::Runtime& rt, const std::string& pngPath) {
-    if (draw(rt) && render::writePng(render::readFramebuffer(pixelWidth_, pixelHeight_), pngPath)) {
+    std::string why = "nothing is drawn";
+    if (draw(rt) &&
+        render::writePng(render::readFramebuffer(pixelWidth_, pixelHeight_), pngPath, why)) {
         ++picturesWritten_;
         return true;
     }
-    rt.log.error("cannot write the picture " + pngPath);
+    rt.log.error("cannot write the picture " + pngPath + ": " + why);
     return false;
 }
 

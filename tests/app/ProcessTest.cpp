@@ -51,6 +51,10 @@ TEST(Process, ExitCodes) {
         {{"--headless", "--frames", "1", "--data-dir", dir.file("data"), "--input", dir.file("")},
          2,
          "is a folder, not an input file"},
+        {{"--headless", "--frames", "1", "--data-dir", dir.file("data"), "--resources",
+          dir.file("none")},
+         1,
+         "none  (--resources)"},
         {{"--headless", "--frames", "2", "--data-dir", dir.path()}, 0, ""},
     };
     for (const Case& c : cases) {
@@ -58,6 +62,25 @@ TEST(Process, ExitCodes) {
         EXPECT_EQ(r.exitCode, c.exitCode) << c.args.back() << "\n" << r.output;
         EXPECT_NE(r.output.find(c.says), std::string::npos) << r.output;
     }
+}
+
+// The build tree's resources by default; a copy named by the environment instead.
+TEST(Process, LoadsTheResourcesItIsPointedAt) {
+    TempFolder dir;
+    const auto copy = dir.path() / "copy";
+    std::filesystem::copy(PULP_BUILD_RESOURCES_DIR, copy, std::filesystem::copy_options::recursive);
+    const std::vector<std::string> args = {"--headless", "--frames", "1", "--data-dir",
+                                           dir.file("data")};
+    const auto built = runGame(args);
+    ASSERT_EQ(built.exitCode, 0) << built.output;
+    EXPECT_NE(built.output.find("resources from " +
+                                std::filesystem::path(PULP_BUILD_RESOURCES_DIR).string()),
+              std::string::npos)
+        << built.output;
+    const auto copied = runGame(args, {{"PULPSTAND_RESOURCES", copy.string()}});
+    ASSERT_EQ(copied.exitCode, 0) << copied.output;
+    EXPECT_NE(copied.output.find("resources from " + copy.string()), std::string::npos)
+        << copied.output;
 }
 
 TEST(Process, DumpsTheStateWhenTheRunEnds) {

@@ -11,7 +11,7 @@
 namespace rendertest {
 
 GamePicture::GamePicture(const std::string& testsFile)
-    : file_(std::string(PULP_RESOURCES_DIR) + "/../tests/" + testsFile) {
+    : file_(std::string(PULP_BUILD_RESOURCES_DIR) + "/../tests/" + testsFile) {
     app::registerAllComponents();
     rt = std::make_unique<platform::Runtime>(testsupport::quietAt(540, 960));
     frontEnd = offscreenFrontEnd(540, 960, 0.02, unavailable);

@@ -11,7 +11,7 @@
 namespace rendertest {
 
 std::string standScenePath() {
-    return std::string(PULP_RESOURCES_DIR) + "/../tests/render/StandScene.json";
+    return std::string(PULP_BUILD_RESOURCES_DIR) + "/../tests/render/StandScene.json";
 }
 
 std::unique_ptr<platform::FrontEnd> offscreenFrontEnd(int width, int height, double frameDelta,

@@ -36,7 +36,7 @@ constexpr int kMinutes = 3;
 // length is the number of steps there are to buy.
 void buyEverything(platform::Runtime& r, int level) {
     const auto file =
-        platform::SceneLoader::readJson(std::filesystem::path(PULP_RESOURCES_DIR) /
+        platform::SceneLoader::readJson(std::filesystem::path(PULP_BUILD_RESOURCES_DIR) /
                                             ("levels/Level" + std::to_string(level) + ".json"),
                                         "level");
     auto steps = [&](const char* list) {

@@ -14,8 +14,8 @@ namespace testsupport {
 
 // The economy of a level as its file ships it: the LevelData component of its root.
 inline nlohmann::json levelData(int level) {
-    std::ifstream in(std::string(PULP_RESOURCES_DIR) + "/levels/Level" + std::to_string(level) +
-                     ".json");
+    std::ifstream in(std::string(PULP_BUILD_RESOURCES_DIR) + "/levels/Level" +
+                     std::to_string(level) + ".json");
     return nlohmann::json::parse(in).at("objects").at(0).at("components").at(0);
 }
 

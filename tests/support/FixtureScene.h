@@ -28,7 +28,7 @@ struct FixtureScene {
                                      [this](const std::string& n) -> const platform::GameObject& {
                                          return r.resources.loadTemplate(n);
                                      });
-        const std::string path = std::string(PULP_RESOURCES_DIR) + "/../tests/" + testsFile;
+        const std::string path = std::string(PULP_BUILD_RESOURCES_DIR) + "/../tests/" + testsFile;
         for (auto& root : loader.load(platform::SceneLoader::readJson(path, label)))
             r.scene.adopt(std::move(root));
     }

@@ -74,7 +74,7 @@ Save seed(const std::filesystem::path& dir, int level, int paid) {
 
 std::vector<int> juicerPrices() {
     const auto level = platform::SceneLoader::readJson(
-        std::filesystem::path(PULP_RESOURCES_DIR) / "levels/Level2.json", "Level2");
+        std::filesystem::path(PULP_BUILD_RESOURCES_DIR) / "levels/Level2.json", "Level2");
     for (const auto& c : level["objects"][0]["components"])
         if (c["type"] == "LevelData") return c["bulidNeedCoin"].get<std::vector<int>>();
     return {};

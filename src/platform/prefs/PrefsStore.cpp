@@ -1,6 +1,7 @@
 #include "platform/prefs/PrefsStore.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <cmath>
 #include <stdexcept>
@@ -66,7 +67,9 @@ std::unique_ptr<PrefsStore> PrefsStore::openFolder(const std::filesystem::path& 
     try {
         auto storage = std::make_unique<Storage>(std::move(db));
         storage->lock = std::move(lock);
-        return std::unique_ptr<PrefsStore>(new PrefsStore(std::move(storage), file, &log));
+        auto store = std::unique_ptr<PrefsStore>(new PrefsStore(std::move(storage), file, &log));
+        store->fileId_ = idOf(file);
+        return store;
     } catch (const sqlite::Error& e) {
         throw PrefsError("cannot read the preferences file " + prefs_file::quoted(file) + ": " +
                          e.what());
@@ -75,17 +78,70 @@ std::unique_ptr<PrefsStore> PrefsStore::openFolder(const std::filesystem::path& 
 
 PrefsStore::PrefsStore(std::unique_ptr<Storage> storage, std::filesystem::path file, Log* log)
     : storage_(std::move(storage)), file_(std::move(file)), log_(log) {
-    sqlite3* db = storage_->db.get();
+    startCheckpointer();
+}
+
+void PrefsStore::startCheckpointer() {
     // Only a file in WAL mode has a log to fold (see prefs_file::open).
-    if (file_.empty() || sqlite::queryText(db, "PRAGMA journal_mode") != "wal") return;
+    if (file_.empty() || sqlite::queryText(storage_->db.get(), "PRAGMA journal_mode") != "wal")
+        return;
     try {
-        storage_->checkpointer = std::make_unique<PrefsCheckpointer>(db, file_);
+        storage_->checkpointer = std::make_unique<PrefsCheckpointer>(storage_->db.get(), file_);
     } catch (const sqlite::Error& e) {
         // SQLite then checkpoints inside commits, as it does by default: slower, as safe.
         if (log_)
             log_->error("prefs: cannot start the background checkpoint of " +
                         prefs_file::quoted(file_) + ": " + e.what());
     }
+}
+
+std::optional<PrefsStore::FileId> PrefsStore::idOf(const std::filesystem::path& file) {
+    struct stat st {};
+    if (::lstat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+    return FileId{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
+}
+
+bool PrefsStore::keepFile() {
+    if (file_.empty()) return true;
+    const auto now = std::chrono::steady_clock::now();
+    if (fileLost_ && now < nextLook_) return false;  // the next try is not due yet
+    nextLook_ = now + kLookEvery;
+    if (!fileLost_ && fileId_ && idOf(file_) == fileId_) return true;
+    if (!fileLost_ && log_)
+        log_->error("prefs: " + prefs_file::quoted(file_) +
+                    " is no longer the file the game saves to (deleted, moved or replaced "
+                    "while the game ran); saving the whole state to a new one there");
+    fileLost_ = true;
+    try {
+        reopen();
+    } catch (const std::exception& e) {
+        reportCommitFailure(std::string("the file was taken away and no new one can be made (") +
+                            e.what() + ")");
+        return false;
+    }
+    fileLost_ = false;
+    if (log_) log_->info("prefs: " + prefs_file::quoted(file_) + " made anew");
+    return true;
+}
+
+void PrefsStore::reopen() {
+    const std::filesystem::path folder = file_.parent_path();
+    // Writes to the old file are over; its checkpoints too.
+    storage_->checkpointer.reset();
+    prefs_file::prepareFolder(folder);
+    // Our own lock on a file still there would refuse us: let it go, then take it anew.
+    storage_->lock = prefs_file::FolderLock();
+    storage_->lock = prefs_file::lockFolder(folder, *log_);
+    sqlite::Db db = prefs_file::open(file_, *log_);
+    sqlite::Statement begin = sqlite::prepare(db.get(), "BEGIN IMMEDIATE");
+    sqlite::Statement commit = sqlite::prepare(db.get(), "COMMIT");
+    storage_->game.rewriteTo(db.get(), prefs_schema::kGameTable);
+    storage_->settings.rewriteTo(db.get(), prefs_schema::kSettingsTable);
+    storage_->begin = std::move(begin);
+    storage_->commit = std::move(commit);
+    storage_->db = std::move(db);
+    fileId_ = idOf(file_);
+    startCheckpointer();
 }
 
 PrefsStore::~PrefsStore() {
@@ -133,10 +189,14 @@ void PrefsStore::deleteAll() {
 }
 
 bool PrefsStore::commitFrame() {
+    if (!storage_->game.dirty() && !storage_->settings.dirty() &&
+        (file_.empty() || std::chrono::steady_clock::now() < nextLook_))
+        return true;
     return save();
 }
 
 bool PrefsStore::save() {
+    if (!keepFile()) return false;
     if (!storage_->game.dirty() && !storage_->settings.dirty()) return true;
     try {
         sqlite::run(storage_->begin.get());
@@ -144,8 +204,8 @@ bool PrefsStore::save() {
         storage_->settings.flush();
         sqlite::run(storage_->commit.get());
     } catch (const sqlite::Error& e) {
-        sqlite3* db = storage_->db.get();
-        if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        if (!sqlite3_get_autocommit(storage_->db.get()))
+            sqlite3_exec(storage_->db.get(), "ROLLBACK", nullptr, nullptr, nullptr);
         reportCommitFailure(e.what());
         return false;
     }
