@@ -13,6 +13,7 @@
 #include "shell/M_Main.h"
 #include "shell/M_Setting.h"
 #include "shell/Sounds.h"
+#include "zones/ZoneRefusal.h"
 
 namespace zones {
 namespace {
@@ -140,7 +141,10 @@ void TriggerCheck::onTriggerStay(platform::Collider& other) {
     if (!isPlayerHand(other)) return;
     scaleTo(kStandScale);
     if (!activated || getNeedTime <= fixMaxNeedTime) return;
-    if (progress::M_Coin::Coin < 1) return;
+    if (progress::M_Coin::Coin < 1) {
+        if (auto* refusal = gameObject().getComponent<ZoneRefusal>()) refusal->refuse();
+        return;
+    }
     payOneCoin(other);
 }
 
