@@ -75,21 +75,23 @@ const fs::path& folder() {
 // Mostly the ends of the ranges that sums overflow at.
 std::int64_t integer(FuzzedDataProvider& in) {
     constexpr std::int64_t kInt = std::numeric_limits<int>::max();
-    const std::int64_t special[] = {0,
-                                    1,
-                                    -1,
-                                    2,
+    // The ends of int twice over: they are what a sum of saved numbers overflows with.
+    const std::int64_t special[] = {kInt,
+                                    -kInt - 1,
                                     kInt,
                                     -kInt - 1,
                                     kInt - 1,
                                     -kInt,
-                                    kInt + 1,
+                                    0,
+                                    1,
+                                    -1,
+                                    2,
                                     1'000'000,
-                                    1'000'001,
-                                    -1'000'000'000,
+                                    kInt + 1,
+                                    -kInt - 2,
                                     std::numeric_limits<std::int64_t>::max(),
                                     std::numeric_limits<std::int64_t>::min()};
-    if (in.ConsumeBool()) return in.PickValueInArray(special);
+    if (in.ConsumeIntegralInRange(0, 3) > 0) return in.PickValueInArray(special);
     return in.ConsumeIntegral<std::int64_t>();
 }
 
@@ -106,52 +108,73 @@ double real(FuzzedDataProvider& in) {
     return in.ConsumeFloatingPoint<double>();
 }
 
-void insertRow(sqlite3* db, FuzzedDataProvider& in) {
-    const bool setting = in.ConsumeIntegralInRange(0, 7) == 0;
-    // Now and then a key the game never reads.
-    const std::string key = in.ConsumeIntegralInRange(0, 5) == 0
-                                ? in.ConsumeRandomLengthString(24)
-                                : pick(in, setting ? kSettingKeys : gameKeys());
-    const std::string sql =
-        std::string("INSERT OR REPLACE INTO ") +
-        (setting ? platform::prefs_schema::kSettingsTable : platform::prefs_schema::kGameTable) +
-        "(key, value) VALUES(?1, ?2)";
-    sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr) != SQLITE_OK) std::abort();
-    sqlite3_bind_text(stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-    switch (in.ConsumeIntegralInRange(0, 4)) {
-        case 0:
-        case 1:
-            sqlite3_bind_int64(stmt, 2, integer(in));
-            break;
-        case 2:
+// A value of any storage class, integers most often: they are what the game reads.
+void bindValue(sqlite3_stmt* stmt, FuzzedDataProvider& in) {
+    switch (in.ConsumeIntegralInRange(0, 5)) {
+        case 3:
             sqlite3_bind_double(stmt, 2, real(in));
             break;
-        case 3: {
+        case 4: {
             const std::string text = in.ConsumeRandomLengthString(32);
             sqlite3_bind_text(stmt, 2, text.data(), static_cast<int>(text.size()),
                               SQLITE_TRANSIENT);
             break;
         }
-        default: {
+        case 5: {
             const std::vector<std::uint8_t> blob =
                 in.ConsumeBytes<std::uint8_t>(in.ConsumeIntegralInRange<std::size_t>(0, 16));
             sqlite3_bind_blob(stmt, 2, blob.data(), static_cast<int>(blob.size()),
                               SQLITE_TRANSIENT);
+            break;
         }
+        default:
+            sqlite3_bind_int64(stmt, 2, integer(in));
     }
+}
+
+void insertRow(sqlite3* db, const char* table, const std::string& key, FuzzedDataProvider& in) {
+    const std::string sql =
+        std::string("INSERT OR REPLACE INTO ") + table + "(key, value) VALUES(?1, ?2)";
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr) != SQLITE_OK) std::abort();
+    sqlite3_bind_text(stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    bindValue(stmt, in);
     // A NaN binds as NULL, which the NOT NULL column refuses: that row is simply not there.
     sqlite3_step(stmt);
     sqlite3_finalize(stmt);
 }
 
 void writeSave(const fs::path& file, FuzzedDataProvider& in) {
+    using platform::prefs_schema::kGameTable;
+    using platform::prefs_schema::kSettingsTable;
     sqlite3* db = nullptr;
     if (sqlite3_open(file.c_str(), &db) != SQLITE_OK) std::abort();
     platform::prefs_schema::createTables(db);
     sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+    // Half the saves have every key: with the purchases in it the whole level is open, so the
+    // stations, staff and orders that size themselves by saved numbers all run. Half of those
+    // hold one value in every key, as a hand edit that sets them all would.
+    if (in.ConsumeBool()) {
+        const bool same = in.ConsumeBool();
+        const std::vector<std::uint8_t> value = in.ConsumeBytes<std::uint8_t>(16);
+        for (const std::string& key : gameKeys()) {
+            if (!same) {
+                insertRow(db, kGameTable, key, in);
+                continue;
+            }
+            FuzzedDataProvider again(value.data(), value.size());
+            insertRow(db, kGameTable, key, again);
+        }
+    }
     const int rows = in.ConsumeIntegralInRange(0, 48);
-    for (int i = 0; i < rows && in.remaining_bytes() > 0; ++i) insertRow(db, in);
+    for (int i = 0; i < rows && in.remaining_bytes() > 0; ++i) {
+        const bool setting = in.ConsumeIntegralInRange(0, 7) == 0;
+        // Now and then a key the game never reads.
+        const std::string key = in.ConsumeIntegralInRange(0, 5) == 0
+                                    ? in.ConsumeRandomLengthString(24)
+                                    : pick(in, setting ? kSettingKeys : gameKeys());
+        insertRow(db, setting ? kSettingsTable : kGameTable, key, in);
+    }
     sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
     sqlite3_close(db);
 }
@@ -177,7 +200,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         session.runtime().log.setEchoToStderr(false);
         // Long enough for the zones to price what the save says is paid, the juicers and the
         // hand to size themselves by the saved levels, and customers to order by the level.
-        for (int frame = 0; frame < 80; ++frame) session.step();
+        for (int frame = 0; frame < 300; ++frame) session.step();
         session.finish();
     } catch (const platform::PrefsError&) {
     }
