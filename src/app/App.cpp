@@ -10,6 +10,7 @@
 #include "app/CommandLine.h"
 #include "app/ControlLoop.h"
 #include "app/HeadlessFrontEnd.h"
+#include "app/LevelCheck.h"
 #include "app/LineReader.h"
 #include "app/ResourceSearch.h"
 #include "app/Session.h"
@@ -52,6 +53,13 @@ std::unique_ptr<platform::FrontEnd> makeFrontEnd(const Options& o) {
 #endif
 }
 
+int checkLevelFile(const std::string& file, const std::string& resourcesDir) {
+    const auto problems = checkLevel(file, resourcesDir);
+    for (const LevelProblem& p : problems) std::cout << describe(p, file) << "\n";
+    if (problems.empty()) std::cout << file << ": no problems found\n";
+    return problems.empty() ? 0 : 1;
+}
+
 }  // namespace
 
 int run(int argc, char** argv) {
@@ -82,6 +90,8 @@ int run(int argc, char** argv) {
         // Before any window opens: without its resources the game cannot start at all.
         const std::string marker = std::string(Session::bootScene()) + ".json";
         options.resourcesDir = findResources(resourcePlaces(options.resourcesDir, marker)).string();
+        if (!options.checkLevel.empty())
+            return checkLevelFile(options.checkLevel, options.resourcesDir);
         Session session(options, makeFrontEnd(options));
         stopCleanlyOnSignals();
         if (answers) {
@@ -92,7 +102,7 @@ int run(int argc, char** argv) {
         }
         // The last save, at once when nothing is pending: a run that cannot keep its progress
         // must not end as if it had.
-        bool ok = session.runtime().prefs().save();
+        bool ok = session.finish();
         if (!ok)
             std::cerr << "pulpstand: this run's progress is not saved: "
                       << session.runtime().prefs().saveFailure() << "\n";

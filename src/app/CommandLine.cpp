@@ -29,6 +29,7 @@ const char* usageText() {
            "                 [--dump-state FILE] [--screenshot FILE] [--resources DIR]\n"
            "                 [--autoplay [--autoplay-style careful|careless]]\n"
            "       pulpstand (--headless | --offscreen) --control [--fps F] [--size WxH] ...\n"
+           "       pulpstand --check-level FILE\n"
            "       pulpstand --help | --version\n"
            "\n"
            "  (no mode)          play in a window (540x960 unless --size)\n"
@@ -68,7 +69,9 @@ const char* usageText() {
            "{x,y,w,h,active}\n"
            "                       shot FILE      the current frame as PNG (--offscreen only)\n"
            "                       quit           save and exit, as the end of input does\n"
-           "                     a bad line is answered {error:...} and play goes on\n";
+           "                     a bad line is answered {error:...} and play goes on\n"
+           "  --check-level FILE load a level file and list each problem with its place in\n"
+           "                     the file (exit code 1 when there is one)\n";
 }
 
 std::variant<Options, UsageError> parseCommandLine(const std::vector<std::string>& args) {
@@ -130,6 +133,9 @@ std::variant<Options, UsageError> parseCommandLine(const std::vector<std::string
         } else if (a == "--dump-state") {
             if (!value(o.dumpState) || o.dumpState.empty())
                 return UsageError{"--dump-state needs a file"};
+        } else if (a == "--check-level") {
+            if (!value(o.checkLevel) || o.checkLevel.empty())
+                return UsageError{"--check-level needs a level file"};
         } else if (a == "--screenshot") {
             if (!value(o.screenshot) || o.screenshot.empty())
                 return UsageError{"--screenshot needs a file"};

@@ -25,6 +25,7 @@ struct Options {
     std::string inputFile;
     std::string dumpState;
     std::string screenshot;
+    std::string checkLevel;  // a level file to check instead of playing
     bool help = false;
     bool version = false;
 };

@@ -114,7 +114,7 @@ class Controller {
                 return ok();
             case Kind::Quit:
                 // Committed before the answer: a controller that reads it may open the save.
-                rt_.prefs().save();
+                session_.finish();
                 running_ = false;
                 return ok();
         }
@@ -151,7 +151,7 @@ void runControl(Session& session, LineReader& in, std::FILE* out, bool canDraw,
         }
         controller.answer(controller.run(std::get<ControlCommand>(parsed)));
     }
-    session.runtime().prefs().save();
+    session.finish();
 }
 
 std::FILE* claimStandardOutput() {

@@ -4,6 +4,7 @@
 
 #include "app/Registration.h"
 #include "app/StateDump.h"
+#include "customers/CoinFly.h"
 #include "shell/UI_Manager.h"
 
 namespace app {
@@ -81,7 +82,12 @@ void Session::runToEnd(const volatile std::sig_atomic_t* stop) {
         if (stop && *stop) break;
         if (!step()) break;
     }
-    runtime_->prefs().save();
+    finish();
+}
+
+bool Session::finish() {
+    customers::CoinFlight::PayAll(runtime_->scene);
+    return runtime_->prefs().save();
 }
 
 bool Session::writeDump(const std::string& path) {

@@ -25,8 +25,11 @@ class Session {
     // One frame: input, the runtime's frame, drawing. False when the front end asks to stop.
     bool step();
     // Frames until the limit of the options, the front end or `stop` (set by a signal handler)
-    // says stop; the store is committed at the end.
+    // says stop; then finish().
     void runToEnd(const volatile std::sig_atomic_t* stop = nullptr);
+    // The end of the run: the coins still flying to the wallet are paid, then the store is
+    // committed. True when everything is in the file.
+    bool finish();
     // Writes the dump of --dump-state (text that is not UTF-8 comes out as U+FFFD); false with
     // a log line when it cannot.
     bool writeDump(const std::string& path);

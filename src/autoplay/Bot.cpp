@@ -39,7 +39,10 @@ std::string seconds(double t) {
 
 // Changes whenever an errand gets somewhere: the pile or the balance changes.
 int progressMark(const View& v) {
-    return v.carried * 7919 + v.wallet * 31 + v.rawCarried[0] * 3 + v.juiceCarried[1];
+    // Unsigned: wraps, never overflows, for any balance a save holds.
+    const auto u = [](int x) { return static_cast<unsigned>(x); };
+    return static_cast<int>(u(v.carried) * 7919u + u(v.wallet) * 31u + u(v.rawCarried[0]) * 3u +
+                            u(v.juiceCarried[1]));
 }
 
 bool canGive(const View& v, const TableSeen& t) {

@@ -78,6 +78,10 @@ void CoinFlight::endWithLevel() {
     platform::rt().scene.destroy(gameObject());
 }
 
+void CoinFlight::PayAll(platform::Scene& scene) {
+    for (CoinFlight* flight : scene.findComponents<CoinFlight>(true)) flight->payTheRest();
+}
+
 void CoinFly(platform::GameObject& pile, platform::Transform& target) {
     platform::Runtime& r = platform::rt();
     const std::size_t count = pile.childCount();

@@ -22,6 +22,9 @@ class CoinFlight : public platform::Component, public shell::EndsWithLevel {
     // One coin reached the collector: one coin into the wallet.
     void Land();
     void onDestroy() override;
+    // At the end of a run: every coin still out goes into the wallet now, so what the run
+    // reports and saves last already holds it.
+    static void PayAll(platform::Scene& scene);
     void endWithLevel() override;
 
     static void describe(platform::Fields<CoinFlight>& f) {

@@ -1,13 +1,11 @@
 #include "progress/GameData.h"
 
-#include <fstream>
-#include <iterator>
-#include <sstream>
 #include <stdexcept>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/Runtime.h"
+#include "platform/services/Files.h"
 #include "platform/services/JsonNumbers.h"
 #include "shared/PrefKeys.h"
 
@@ -87,12 +85,16 @@ std::optional<T> load(JsonName kind, int indx) {
     if (platform::rt().paths.persistentDataPath.empty()) return std::nullopt;
     const std::filesystem::path path = GameData::PathOf(kind, indx);
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const std::filesystem::file_status status = std::filesystem::symlink_status(path, ec);
+    if (!std::filesystem::exists(status)) return std::nullopt;
     try {
-        if (!in && !in.eof()) throw std::runtime_error("cannot read the file");
-        const ordered_json j = ordered_json::parse(text);
+        // A link planted in the data folder is never followed, to read or to write.
+        if (std::filesystem::is_symlink(status))
+            throw std::runtime_error("it is a link, which the game does not follow");
+        std::string why;
+        const std::optional<std::string> text = platform::readRegularFile(path, why);
+        if (!text) throw std::runtime_error(why);
+        const ordered_json j = ordered_json::parse(*text);
         if (!j.is_object()) throw std::runtime_error("expected a JSON object");
         T record;
         fromJson(j, record);
@@ -114,11 +116,9 @@ bool save(const T& record, JsonName kind, int indx) {
     const std::filesystem::path path = GameData::PathOf(kind, indx);
     std::error_code ec;
     std::filesystem::create_directories(path.parent_path(), ec);
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << toJson(record).dump(4) << "\n";
-    out.close();
-    if (!out) {
-        platform::rt().log.error("cannot write the data file " + path.string());
+    std::string why;
+    if (!platform::replaceFile(path, toJson(record).dump(4) + "\n", why)) {
+        platform::rt().log.error("cannot write the data file " + path.string() + ": " + why);
         return false;
     }
     return true;
@@ -182,7 +182,8 @@ std::filesystem::path GameData::PathOf(JsonName jsonName, int indx) {
 bool GameData::Exists(JsonName jsonName, int indx) {
     if (platform::rt().paths.persistentDataPath.empty()) return false;
     std::error_code ec;
-    return std::filesystem::exists(PathOf(jsonName, indx), ec);
+    // A link counts, dangling or not: it is left as it is.
+    return std::filesystem::exists(std::filesystem::symlink_status(PathOf(jsonName, indx), ec));
 }
 
 template <>

@@ -34,10 +34,14 @@ struct LevelProcessProgress {
     static int buildSlots() { return buildMaxNum; }
     static std::vector<int>& scratch() { return numList; }
 
-    static constexpr StoredIntList tableList{shared::keys::table, tableSlots, scratch};
-    static constexpr StoredIntList tableHasCost{shared::keys::tableHasCost, tableSlots, scratch};
-    static constexpr StoredIntList buildLevel{shared::keys::buildLevel, buildSlots, scratch};
-    static constexpr StoredIntList buildHasCost{shared::keys::buildHasCost, buildSlots, scratch};
+    static constexpr StoredIntList tableList{shared::keys::table, tableSlots, scratch,
+                                             shared::kCountRange};
+    static constexpr StoredIntList tableHasCost{shared::keys::tableHasCost, tableSlots, scratch,
+                                                shared::kAmountRange};
+    static constexpr StoredIntList buildLevel{shared::keys::buildLevel, buildSlots, scratch,
+                                              shared::kCountRange};
+    static constexpr StoredIntList buildHasCost{shared::keys::buildHasCost, buildSlots, scratch,
+                                                shared::kAmountRange};
 
     static constexpr const StoredInt& carLevel = shared::keys::carLevel;
     static constexpr const StoredInt& workerLevel = shared::keys::workerLevel;

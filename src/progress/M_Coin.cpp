@@ -1,6 +1,6 @@
 #include "progress/M_Coin.h"
 
-#include <cstdint>
+#include <algorithm>
 #include <string>
 
 #include "platform/Runtime.h"
@@ -19,10 +19,11 @@ void setIconScale(float x) {
 }  // namespace
 
 void M_Coin::GetCoin(int num) {
-    // No overflow check: past the int range the balance wraps, as 32-bit arithmetic does,
-    // instead of being undefined.
-    const int balance =
-        static_cast<int>(static_cast<std::uint32_t>(int(Coin)) + static_cast<std::uint32_t>(num));
+    // Held at the bounds of what a save holds, never past them.
+    const shared::StoredRange range = shared::kAmountRange;
+    const int balance = static_cast<int>(std::clamp(static_cast<long long>(Coin) + num,
+                                                    static_cast<long long>(range.lowest),
+                                                    static_cast<long long>(range.highest)));
     Coin = balance;
     shared::DisplayState::coin(std::to_string(balance));
 

@@ -3,6 +3,10 @@
 #include <GLES3/gl3.h>
 #include <stb_image_write.h>
 
+#include <string>
+
+#include "platform/services/Files.h"
+
 namespace render {
 
 Picture readFramebuffer(int width, int height) {
@@ -28,10 +32,22 @@ Picture readFramebuffer(int width, int height) {
     return p;
 }
 
-bool writePng(const Picture& p, const std::filesystem::path& path) {
-    if (p.width <= 0 || p.height <= 0) return false;
-    return stbi_write_png(path.string().c_str(), p.width, p.height, 3, p.rgb.data(), p.width * 3) !=
-           0;
+bool writePng(const Picture& p, const std::filesystem::path& path, std::string& why) {
+    if (p.width <= 0 || p.height <= 0) {
+        why = "there is no picture";
+        return false;
+    }
+    // Encoded in memory and written by us: the encoder's own file writes go unchecked.
+    std::string png;
+    auto append = [](void* out, void* data, int size) {
+        static_cast<std::string*>(out)->append(static_cast<const char*>(data),
+                                               static_cast<std::size_t>(size));
+    };
+    if (!stbi_write_png_to_func(append, &png, p.width, p.height, 3, p.rgb.data(), p.width * 3)) {
+        why = "the picture cannot be encoded";
+        return false;
+    }
+    return platform::writeWholeFile(path, png, why);
 }
 
 }  // namespace render

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <string>
 #include <vector>
 
 namespace render {
@@ -15,7 +16,7 @@ struct Picture {
 
 // glReadPixels of the whole framebuffer (call after drawing, before the swap).
 Picture readFramebuffer(int width, int height);
-// False when the file cannot be written.
-bool writePng(const Picture& picture, const std::filesystem::path& path);
+// The picture as a PNG file; false, with `why` set, when any of it cannot be written.
+bool writePng(const Picture& picture, const std::filesystem::path& path, std::string& why);
 
 }  // namespace render

@@ -9,8 +9,8 @@
 // one, or every save loses it.
 namespace shared::keys {
 
-inline constexpr StoredInt Level{"Level", 1};
-inline constexpr StoredInt Coin{"Coin", 0};
+inline constexpr StoredInt Level{"Level", 1, kCountRange};
+inline constexpr StoredInt Coin{"Coin", 0, kAmountRange};
 
 // Lists: one key per slot, the prefix followed by the slot number ("table3"); every slot
 // starts at 0. LevelProcessProgress holds the slot counts and the shared scratch list.
@@ -19,17 +19,17 @@ inline constexpr const char* tableHasCost = "tableHasCost";
 inline constexpr const char* buildLevel = "buildLevel";
 inline constexpr const char* buildHasCost = "buildHasCost";
 
-inline constexpr StoredInt carLevel{"carLevel", 0};
-inline constexpr StoredInt carHasCost{"carHasCost", 0};
-inline constexpr StoredInt workerLevel{"workerLevel", 0};
-inline constexpr StoredInt workerHasCost{"workerHasCost", 0};
-inline constexpr StoredInt waiterLevel{"waiterLevel", 0};
-inline constexpr StoredInt waiterHasCost{"waiterHasCost", 0};
+inline constexpr StoredInt carLevel{"carLevel", 0, kCountRange};
+inline constexpr StoredInt carHasCost{"carHasCost", 0, kAmountRange};
+inline constexpr StoredInt workerLevel{"workerLevel", 0, kCountRange};
+inline constexpr StoredInt workerHasCost{"workerHasCost", 0, kAmountRange};
+inline constexpr StoredInt waiterLevel{"waiterLevel", 0, kCountRange};
+inline constexpr StoredInt waiterHasCost{"waiterHasCost", 0, kAmountRange};
 // Survives the level change, with "Level".
-inline constexpr StoredInt shoeLevel{"shoeLevel", 0};
-inline constexpr StoredInt shoeHasCost{"shoeHasCost", 0};
-inline constexpr StoredInt nextLevelHasCost{"nextLevelHasCost", 0};
-inline constexpr StoredInt firstCoin{"firstCoin", 0};
-inline constexpr StoredInt newGuide{"newGuide", 0};
+inline constexpr StoredInt shoeLevel{"shoeLevel", 0, kCountRange};
+inline constexpr StoredInt shoeHasCost{"shoeHasCost", 0, kAmountRange};
+inline constexpr StoredInt nextLevelHasCost{"nextLevelHasCost", 0, kAmountRange};
+inline constexpr StoredInt firstCoin{"firstCoin", 0, kCountRange};
+inline constexpr StoredInt newGuide{"newGuide", 0, kCountRange};
 
 }  // namespace shared::keys

@@ -5,19 +5,19 @@
 namespace shared {
 namespace {
 
-int readOrCreate(const std::string& key, int defaultValue) {
+int readOrCreate(const std::string& key, int defaultValue, StoredRange range) {
     platform::PrefsStore& prefs = platform::rt().prefs();
     if (!prefs.hasKey(key)) {
         prefs.setInt(key, defaultValue);
         prefs.save();
     }
-    return prefs.getInt(key, defaultValue);
+    return range.clamp(prefs.getInt(key, defaultValue));
 }
 
 }  // namespace
 
 int StoredInt::get() const {
-    return readOrCreate(key_, default_);
+    return readOrCreate(key_, default_, range_);
 }
 
 void StoredInt::set(int value) const {
@@ -28,7 +28,7 @@ std::vector<int>& StoredIntList::get() const {
     std::vector<int>& list = scratch_();
     list.clear();
     const int slots = slotCount_();
-    for (int i = 0; i < slots; ++i) list.push_back(readOrCreate(keyOf(i), 0));
+    for (int i = 0; i < slots; ++i) list.push_back(readOrCreate(keyOf(i), 0, range_));
     return list;
 }
 

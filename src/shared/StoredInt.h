@@ -5,12 +5,26 @@
 
 namespace shared {
 
+// What a read of a saved integer can give: a hand-edited save holding a number beyond it reads
+// as the nearest bound, so the game's sums and differences of saved numbers and level-file
+// numbers stay inside int.
+struct StoredRange {
+    int lowest;
+    int highest;
+    int clamp(int v) const { return v < lowest ? lowest : v > highest ? highest : v; }
+};
+// Level numbers, what has been bought, counts: far beyond any real game.
+inline constexpr StoredRange kCountRange{-1'000'000, 1'000'000};
+// Coins and coins paid.
+inline constexpr StoredRange kAmountRange{-1'000'000'000, 1'000'000'000};
+
 // An integer that lives only in the preference store, under a fixed key: reading a missing
 // key stores the default and saves at once, so every key exists after its first read;
 // writing stores without forcing a save (the store commits at the end of the frame).
 class StoredInt {
   public:
-    constexpr StoredInt(const char* key, int defaultValue) : key_(key), default_(defaultValue) {}
+    constexpr StoredInt(const char* key, int defaultValue, StoredRange range)
+        : key_(key), default_(defaultValue), range_(range) {}
 
     int get() const;
     void set(int value) const;
@@ -26,6 +40,7 @@ class StoredInt {
   private:
     const char* key_;
     int default_;
+    StoredRange range_;
 };
 
 // A list of integers kept one key per slot, the slot number appended to the prefix
@@ -36,8 +51,9 @@ class StoredInt {
 // current run.
 class StoredIntList {
   public:
-    constexpr StoredIntList(const char* prefix, int (*slotCount)(), std::vector<int>& (*scratch)())
-        : prefix_(prefix), slotCount_(slotCount), scratch_(scratch) {}
+    constexpr StoredIntList(const char* prefix, int (*slotCount)(), std::vector<int>& (*scratch)(),
+                            StoredRange range)
+        : prefix_(prefix), slotCount_(slotCount), scratch_(scratch), range_(range) {}
 
     std::vector<int>& get() const;
     void set(const std::vector<int>& values) const;
@@ -54,6 +70,7 @@ class StoredIntList {
     const char* prefix_;
     int (*slotCount_)();
     std::vector<int>& (*scratch_)();
+    StoredRange range_;
 };
 
 }  // namespace shared

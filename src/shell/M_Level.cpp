@@ -1,7 +1,5 @@
 #include "shell/M_Level.h"
 
-#include <climits>
-
 #include "platform/Runtime.h"
 #include "progress/LevelData.h"
 #include "progress/LevelProcessProgress.h"
@@ -69,9 +67,9 @@ void M_Level::OnLevelChange(bool _re) {
         platform::rt().scene.destroy(*old, kOldContentLifetime);
     }
     if (!_re) {
-        // The number stops at the largest int instead of wrapping to a level that cannot load.
+        // The number stops at the largest a save can hold instead of running past it.
         const int level = Level;
-        if (level < INT_MAX)
+        if (level < shared::kCountRange.highest)
             Level = level + 1;
         else
             platform::rt().log.info("Level: " + std::to_string(level) +

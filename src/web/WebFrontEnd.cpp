@@ -127,21 +127,25 @@ void WebFrontEnd::present(platform::Runtime& rt) {
         pulp_vibrate(kTickMilliseconds);
     }
     for (const auto& path : rt.screenshots.take()) {
-        if (drawn && render::writePng(render::readFramebuffer(pixelWidth_, pixelHeight_), path)) {
+        std::string why = "nothing is drawn";
+        if (drawn &&
+            render::writePng(render::readFramebuffer(pixelWidth_, pixelHeight_), path, why)) {
             ++picturesWritten_;
             rt.log.info("screenshot saved: " + path.string());
         } else {
-            rt.log.error("cannot write the screenshot " + path.string());
+            rt.log.error("cannot write the screenshot " + path.string() + ": " + why);
         }
     }
 }
 
 bool WebFrontEnd::saveLastFrame(platform::Runtime& rt, const std::string& pngPath) {
-    if (draw(rt) && render::writePng(render::readFramebuffer(pixelWidth_, pixelHeight_), pngPath)) {
+    std::string why = "nothing is drawn";
+    if (draw(rt) &&
+        render::writePng(render::readFramebuffer(pixelWidth_, pixelHeight_), pngPath, why)) {
         ++picturesWritten_;
         return true;
     }
-    rt.log.error("cannot write the picture " + pngPath);
+    rt.log.error("cannot write the picture " + pngPath + ": " + why);
     return false;
 }
 
@@ -149,7 +153,7 @@ void WebFrontEnd::measure() {
     double cssWidth = 0, cssHeight = 0;
     emscripten_get_element_css_size(canvas_.c_str(), &cssWidth, &cssHeight);
     if (cssWidth < 1 || cssHeight < 1) return;  // not laid out (yet): keep the last size
-    const double ratio = std::max(emscripten_get_device_pixel_ratio(), 1.0);
+    const double ratio = std::clamp(emscripten_get_device_pixel_ratio(), 1.0, kMaxPixelRatio);
     const int pw = static_cast<int>(std::lround(cssWidth * ratio));
     const int ph = static_cast<int>(std::lround(cssHeight * ratio));
     if (pw != pixelWidth_ || ph != pixelHeight_) {

@@ -111,10 +111,11 @@ class WindowFrontEnd final : public platform::FrontEnd {
         window_.drawableSize(w, h);
         renderer_.draw(rt, w, h);
         for (const auto& path : rt.screenshots.take()) {
-            if (writePng(readFramebuffer(w, h), path))
+            std::string why;
+            if (writePng(readFramebuffer(w, h), path, why))
                 rt.log.info("screenshot saved: " + path.string());
             else
-                rt.log.error("cannot write the screenshot " + path.string());
+                rt.log.error("cannot write the screenshot " + path.string() + ": " + why);
         }
         window_.swap();
     }
@@ -123,8 +124,9 @@ class WindowFrontEnd final : public platform::FrontEnd {
         int w = 0, h = 0;
         window_.drawableSize(w, h);
         renderer_.draw(rt, w, h);
-        if (writePng(readFramebuffer(w, h), pngPath)) return true;
-        rt.log.error("cannot write the picture " + pngPath);
+        std::string why;
+        if (writePng(readFramebuffer(w, h), pngPath, why)) return true;
+        rt.log.error("cannot write the picture " + pngPath + ": " + why);
         return false;
     }
 

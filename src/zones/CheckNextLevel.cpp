@@ -16,7 +16,7 @@ void CheckNextLevel::start() {
 
 void CheckNextLevel::AfterStart() {
     const progress::LevelData* data = levelData.get();
-    needCount = (data ? data->nextLevelNeed : 0) - LevelProcess::nextLevelHasCost;
+    needCount = lessPaid(data ? data->nextLevelNeed : 0, LevelProcess::nextLevelHasCost);
     activated = true;
     FreshShow(1);
     if (needCount <= 0) OnFinish();

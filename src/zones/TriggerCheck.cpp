@@ -1,5 +1,6 @@
 #include "zones/TriggerCheck.h"
 
+#include <algorithm>
 #include <string>
 
 #include "platform/Runtime.h"
@@ -12,6 +13,7 @@
 #include "shell/M_Main.h"
 #include "shell/M_Setting.h"
 #include "shell/Sounds.h"
+#include "zones/ZoneRefusal.h"
 
 namespace zones {
 namespace {
@@ -54,7 +56,14 @@ void TriggerCheck::scheduleAfterStart() {
 int TriggerCheck::priceLessPaid(progress::UpgradeKind type, int typeNum, int paid) const {
     progress::LevelData* data = levelData.get();
     const int price = data ? data->GetData(type, typeNum) : progress::LevelData::kSoldOut;
-    return price - paid;
+    return lessPaid(price, paid);
+}
+
+int TriggerCheck::lessPaid(int price, int paid) {
+    // Any price of a level file less any saved amount, held where the coins a session still
+    // pays in cannot take it past int.
+    constexpr long long kBound = 1'500'000'000;
+    return static_cast<int>(std::clamp(static_cast<long long>(price) - paid, -kBound, kBound));
 }
 
 void TriggerCheck::record(progress::UpgradeKind type, int typeNum) {
@@ -132,7 +141,10 @@ void TriggerCheck::onTriggerStay(platform::Collider& other) {
     if (!isPlayerHand(other)) return;
     scaleTo(kStandScale);
     if (!activated || getNeedTime <= fixMaxNeedTime) return;
-    if (progress::M_Coin::Coin < 1) return;
+    if (progress::M_Coin::Coin < 1) {
+        if (auto* refusal = gameObject().getComponent<ZoneRefusal>()) refusal->refuse();
+        return;
+    }
     payOneCoin(other);
 }
 

@@ -87,6 +87,8 @@ class TriggerCheck : public platform::Component, public shared::Station {
     // The price of the next step of (`type`, `typeNum`) less what was paid toward it, or -1
     // minus the paid amount when nothing is left.
     int priceLessPaid(progress::UpgradeKind type, int typeNum, int paid) const;
+    // `price` less `paid`, for any price and saved amount.
+    static int lessPaid(int price, int paid);
     // Tells the level's progression of a completed purchase.
     void record(progress::UpgradeKind type, int typeNum);
     // After a repeatable kind has recorded its purchase: fetches the next price and re-arms one

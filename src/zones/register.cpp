@@ -8,9 +8,12 @@
 #include "zones/CheckShoe.h"
 #include "zones/CheckStaff.h"
 #include "zones/CheckTable.h"
+#include "zones/ExitGoal.h"
 #include "zones/TriggerCheck.h"
 #include "zones/TriggerTips.h"
 #include "zones/ZoneFlash.h"
+#include "zones/ZoneLook.h"
+#include "zones/ZoneRefusal.h"
 
 namespace zones {
 
@@ -27,6 +30,9 @@ void registerComponents() {
     registry.add<CarShow>("CarShow");
     registry.add<TriggerTips>("TriggerTips");
     registry.add<ZoneFlash>("ZoneFlash");
+    registry.add<ExitGoal>("ExitGoal");
+    registry.add<ZoneLook>("ZoneLook");
+    registry.add<ZoneRefusal>("ZoneRefusal");
 }
 
 }  // namespace zones

@@ -43,11 +43,22 @@ TEST_F(CoinWallet, AddsShowsAndAllowsANegativeBalance) {
     EXPECT_TRUE(M_Coin::currentPop().active()) << "a refresh pops the icon too";
 }
 
-TEST_F(CoinWallet, ABalancePastTheIntRangeWraps) {
-    M_Coin::Coin = 2147483647;
-    M_Coin::GetCoin(1);
-    EXPECT_EQ(r.prefs().getInt("Coin"), -2147483647 - 1);
-    EXPECT_EQ(text->text, "-2147483648");
+TEST_F(CoinWallet, ABalanceStopsAtTheBoundsOfWhatASaveHolds) {
+    const shared::StoredRange range = shared::kAmountRange;
+    const struct {
+        int stored;
+        int add;
+        int balance;
+    } cases[] = {{2147483647, 1, range.highest},
+                 {range.highest - 1, 5, range.highest},
+                 {-2147483647 - 1, -1, range.lowest},
+                 {10, -3, 7}};
+    for (const auto& c : cases) {
+        M_Coin::Coin = c.stored;
+        M_Coin::GetCoin(c.add);
+        EXPECT_EQ(r.prefs().getInt("Coin"), c.balance) << c.stored << " + " << c.add;
+        EXPECT_EQ(text->text, std::to_string(c.balance));
+    }
 }
 
 TEST_F(CoinWallet, PopGrowsThenShrinksBackToOne) {

@@ -1,4 +1,8 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
+#include <filesystem>
 
 #include <nlohmann/json.hpp>
 
@@ -111,6 +115,66 @@ TEST_F(DataFiles, NoFileIsNoRecord) {
     EXPECT_TRUE(GameData::SaveNormalData(d, JsonName::normal, 3));
     EXPECT_EQ(GameData::LoadNormalData<NormalData>(JsonName::normal, 3)->text1,
               std::vector<int>{7});
+}
+
+}  // namespace
+
+namespace {
+
+// Writes past `bytes` fail (EFBIG) while this lives, as on a disk that fills up.
+class FileSizeLimit {
+  public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        old_ = std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        rlimit limit = saved_;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, old_);
+    }
+
+  private:
+    rlimit saved_{};
+    void (*old_)(int) = nullptr;
+};
+
+TEST_F(DataFiles, AWriteThatFailsLeavesTheOldFileWhole) {
+    GameData::SaveNormalData(NormalData{{1}, 5, "old"}, JsonName::normal, 0);
+    const std::string before = readText(normal());
+    {
+        const FileSizeLimit full(8);
+        EXPECT_FALSE(
+            GameData::SaveNormalData(NormalData{{1, 2, 3}, 6, "new"}, JsonName::normal, 0));
+    }
+    EXPECT_EQ(readText(normal()), before);
+    EXPECT_TRUE(r.log.contains("cannot write the data file " + normal().string()));
+    std::size_t files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
+        (void)entry;
+        ++files;
+    }
+    EXPECT_EQ(files, 1u) << "no half-written file is left beside it";
+    // With room again the next write lands.
+    EXPECT_TRUE(GameData::SaveNormalData(NormalData{{1, 2, 3}, 6, "new"}, JsonName::normal, 0));
+    EXPECT_EQ(GameData::LoadNormalData<NormalData>(JsonName::normal, 0)->st, "new");
+}
+
+// A link planted in the data folder under a data file's name is neither read nor written
+// through: nothing appears where it points, and what it points at is left alone.
+TEST_F(DataFiles, LinksInTheDataFolderAreNotFollowed) {
+    shell_test::TempFolder elsewhere;
+    const std::filesystem::path target = elsewhere.path() / "target.json";
+    std::filesystem::create_symlink(target, normal());  // dangling
+    writeText(elsewhere.path() / "kept.json", R"({"st": "theirs"})");
+    std::filesystem::create_symlink(elsewhere.path() / "kept.json", special());
+    ForTest& t = run();
+    EXPECT_FALSE(std::filesystem::exists(target));
+    EXPECT_EQ(readText(elsewhere.path() / "kept.json"), R"({"st": "theirs"})");
+    EXPECT_NE(t.specialData.st, "theirs");
+    EXPECT_TRUE(r.log.contains("it is a link, which the game does not follow"));
 }
 
 }  // namespace

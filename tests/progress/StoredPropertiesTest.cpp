@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <string>
+
 #include "platform/Runtime.h"
 #include "progress/GameData.h"
 #include "progress/LevelProcessProgress.h"
@@ -41,6 +44,36 @@ TEST_F(StoredProperties, FirstReadsCreateEveryKeyWithItsDefault) {
     // Any integer is stored as given, negative ones included.
     LevelProcessProgress::carHasCost = -12;
     EXPECT_EQ(prefs.getInt("carHasCost"), -12);
+}
+
+TEST_F(StoredProperties, HandEditedNumbersReadAsTheNearestBoundOfTheirRange) {
+    const shared::StoredRange count = shared::kCountRange;
+    const shared::StoredRange amount = shared::kAmountRange;
+    struct Case {
+        const shared::StoredInt& property;
+        int stored;
+        int reads;
+    };
+    const Case cases[] = {
+        {shell::M_Level::Level, INT_MAX, count.highest},
+        {shell::M_Level::Level, INT_MIN, count.lowest},
+        {shell::M_Level::Level, 7, 7},
+        {LevelProcessProgress::shoeLevel, INT_MAX, count.highest},
+        {shared::keys::newGuide, INT_MAX, count.highest},
+        {progress::M_Coin::Coin, INT_MAX, amount.highest},
+        {progress::M_Coin::Coin, INT_MIN, amount.lowest},
+        {progress::M_Coin::Coin, -5, -5},
+        {LevelProcessProgress::carHasCost, INT_MIN, amount.lowest},
+    };
+    for (const Case& c : cases) {
+        prefs.setInt(c.property.key(), c.stored);
+        EXPECT_EQ(c.property.get(), c.reads) << c.property.key() << " holding " << c.stored;
+        EXPECT_EQ(prefs.getInt(c.property.key()), c.stored) << "the file keeps what it holds";
+    }
+    prefs.setInt("buildLevel1", INT_MAX);
+    prefs.setInt("tableHasCost0", INT_MIN);
+    EXPECT_EQ(LevelProcessProgress::buildLevel.get()[1], count.highest);
+    EXPECT_EQ(LevelProcessProgress::tableHasCost.get()[0], amount.lowest);
 }
 
 TEST_F(StoredProperties, EveryListReadRefillsTheOneSharedList) {

@@ -4,6 +4,7 @@
 
 #include "render/OffscreenScene.h"
 #include "support/ControlledGame.h"
+#include "support/Process.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -32,9 +33,19 @@ TEST(ControlShot, AnOffscreenRunWritesPicturesAndPlaysAsHeadless) {
     const render::Picture p = rendertest::readPng(dir.file("frame.png"));
     EXPECT_EQ(p.width, 540);
     EXPECT_EQ(p.height, 960);
-    const json bad = offscreen.send("shot " + dir.file("no-such-folder/frame.png"));
-    EXPECT_TRUE(bad.contains("error")) << bad.dump();
+    // A picture that cannot be written to its end is an error, never an "ok".
+    for (const std::string& bad : {dir.file("no-such-folder/frame.png"), std::string("/dev/full")})
+        EXPECT_TRUE(offscreen.send("shot " + bad).contains("error")) << bad;
     EXPECT_EQ(offscreen.send("step")["frame"], 34);
+    EXPECT_NE(offscreen.log().find("cannot write the picture /dev/full: No space left on device"),
+              std::string::npos)
+        << offscreen.log();
+
+    const auto run = testsupport::runGame({"--offscreen", "--frames", "2", "--data-dir",
+                                           dir.file("run"), "--screenshot", "/dev/full"});
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    EXPECT_NE(run.output.find("cannot write the picture /dev/full"), std::string::npos)
+        << run.output;
 
     ControlledGame headless({"--data-dir", dir.file("headless")});
     for (const std::string& line : play) headless.send(line);

@@ -108,17 +108,19 @@ TEST(LevelChange, AStoredLevelBelowOneStartsLevelOne) {
     }
 }
 
-TEST(LevelChange, TheLevelNumberStopsAtTheLargestInt) {
+TEST(LevelChange, TheLevelNumberStopsAtTheLargestASaveHolds) {
+    const int last = shared::kCountRange.highest;
     Game g;
     g.r.prefs().setInt("Level", INT_MAX);
     g.boot();
     progress::LevelProcessProgress::shoeLevel = 1;
     M_Level::NextLevel();
-    EXPECT_EQ(g.pref("Level"), INT_MAX);
+    EXPECT_EQ(g.pref("Level"), last);
     EXPECT_EQ(g.pref("shoeLevel"), 1);
-    EXPECT_EQ(g.levelText(), "Level" + std::to_string(INT_MAX));
+    EXPECT_EQ(g.levelText(), "Level" + std::to_string(last));
     ASSERT_NE(g.content(), nullptr) << "the level change leaves level content";
-    EXPECT_EQ(g.content()->name().rfind("Level3", 0), 0u);
+    // Levels from 3 on alternate between files 3 and 4; the last is even.
+    EXPECT_EQ(g.content()->name().rfind("Level4", 0), 0u);
     EXPECT_TRUE(g.content()->activeInHierarchy());
 }
 

@@ -2,8 +2,12 @@
 
 #include "platform/Runtime.h"
 #include "platform/render_data/MeshRenderer.h"
+#include "platform/ui/Text.h"
+#include "shared/DisplayState.h"
 #include "zones/BuildShow.h"
 #include "zones/ZoneFlash.h"
+#include "zones/ZoneLook.h"
+#include "zones/ZoneRefusal.h"
 #include "zones/ZoneRig.h"
 
 namespace zones_test {
@@ -78,6 +82,97 @@ TEST(ZoneLooks, APurchaseFlashesTheZone) {
     const platform::Ref<platform::GameObject> ref(flash);
     rig.ticks(41);
     EXPECT_FALSE(ref) << "destroyed 1 s after the purchase";
+}
+
+glm::vec4 squareColour(const ZoneRig& rig, const std::string& spot) {
+    return rig.at(spot + "/Zone/Price/Square").getComponent<platform::MeshRenderer>()->color;
+}
+
+float spread(const glm::vec4& c) {
+    return std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b});
+}
+
+// Every kind on sale has a colour and a model of its own on the square; a zone the wallet
+// cannot pay yet keeps its kind's hue but greyer, and brightens once the coins are there, from
+// exactly what is left to pay.
+TEST(ZoneLooks, EachKindHasItsColourAndModelAndDimsWhileTheWalletCannotPay) {
+    const std::vector<std::string> spots = {"Juicer0",    "Table1",     "Cars",
+                                            "WorkerSpot", "WaiterSpot", "ShoeSpot"};
+    ZoneRig rich({{"Coin", 100}});
+    std::vector<glm::vec4> colours;
+    for (const std::string& spot : spots) {
+        const auto& zone = rich.zoneOf(spot);
+        ASSERT_TRUE(zone.gameObject().activeInHierarchy()) << spot;
+        const glm::vec4 bright = zones::ZoneLook::colourOf(zone.offer());
+        EXPECT_EQ(squareColour(rich, spot), bright) << spot;
+        for (const glm::vec4& other : colours)
+            EXPECT_GT(glm::distance(bright, other), 0.15f) << spot << " looks like another kind";
+        colours.push_back(bright);
+        const platform::GameObject* icon = rich.at(spot + "/Zone/Price").find("Icon");
+        ASSERT_NE(icon, nullptr) << spot;
+        // The shoe zone's own pair of shoes stands on its square instead.
+        EXPECT_EQ(icon->children().empty(), spot == "ShoeSpot") << spot;
+    }
+
+    ZoneRig poor({{"Coin", 0}});
+    for (const std::string& spot : spots) {
+        const glm::vec4 bright = zones::ZoneLook::colourOf(poor.zoneOf(spot).offer());
+        const glm::vec4 dim = squareColour(poor, spot);
+        EXPECT_GT(glm::distance(dim, bright), 0.1f) << spot;
+        EXPECT_LT(spread(dim), spread(bright)) << spot << " greyer";
+    }
+
+    const int left = std::stoi(poor.price("Table1"));
+    for (const auto& [coins, lit] : {std::pair{left - 1, false}, std::pair{left, true}}) {
+        ZoneRig rig({{"Coin", coins}});
+        const glm::vec4 bright = zones::ZoneLook::colourOf(rig.zoneOf("Table1").offer());
+        rig.ticks(1);  // the look follows the price a frame after the zone sets it
+        EXPECT_EQ(squareColour(rig, "Table1") == bright, lit) << coins << " of " << left;
+    }
+}
+
+// Standing on a zone with an empty wallet answers: the square shakes and flashes, the coin
+// counter pulses, both back at rest afterwards, at most once every kEvery seconds. With coins
+// in the wallet, or beside the zone, nothing refuses.
+TEST(ZoneLooks, AnEmptyWalletShakesTheZoneAndPulsesTheCounter) {
+    struct Case {
+        int coins;
+        const char* standOn;
+        bool refuses;
+    };
+    for (const Case c :
+         {Case{0, "Table1", true}, Case{100, "Table1", false}, Case{0, nullptr, false}}) {
+        ZoneRig rig({{"Coin", c.coins}});
+        platform::GameObject& bar = rig.r.scene.createObject("CoinBar");
+        platform::GameObject& counter = rig.r.scene.createObject("Count", &bar);
+        shared::DisplayState::CoinText = &counter.addComponent<platform::Text>();
+        rig.standOn(c.standOn);
+        float shake = 0, pulse = 1;
+        constexpr double kStand = 2.0;
+        for (int i = 0; i < static_cast<int>(kStand / kTick); ++i) {
+            rig.ticks(1);
+            shake = std::max(shake,
+                             std::abs(rig.at("Table1/Zone/Price").transform().localPosition().x));
+            pulse = std::max(pulse, bar.transform().localScale().x);
+        }
+        const int refused = rig.zoneOf<zones::ZoneRefusal>("Table1").refused;
+        if (!c.refuses) {
+            EXPECT_EQ(refused, 0) << c.coins;
+            EXPECT_EQ(pulse, 1.f);
+            continue;
+        }
+        EXPECT_GE(refused, 2);
+        EXPECT_LE(refused, static_cast<int>(kStand / zones::ZoneRefusal::kEvery) + 1);
+        EXPECT_GT(shake, 0.02f);
+        EXPECT_GT(pulse, 1.2f);
+        rig.standOn(nullptr);
+        rig.ticks(static_cast<int>(zones::ZoneRefusal::kSeconds / kTick) + 2);
+        EXPECT_EQ(refused, rig.zoneOf<zones::ZoneRefusal>("Table1").refused) << "stepped off";
+        EXPECT_NEAR(rig.at("Table1/Zone/Price").transform().localPosition().x, 0.f, 1e-5);
+        EXPECT_NEAR(bar.transform().localScale().x, 1.f, 1e-5);
+        EXPECT_LT(glm::distance(counter.getComponent<platform::Text>()->color, glm::vec4(1.f)),
+                  1e-5f);
+    }
 }
 
 }  // namespace

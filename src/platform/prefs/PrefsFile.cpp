@@ -81,9 +81,12 @@ void refuseNonRegular(const fs::path& file) {
     for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
         const fs::path p = withSuffix(file, suffix);
         std::error_code ec;
-        const fs::file_status status = fs::status(p, ec);
+        const fs::file_status status = fs::symlink_status(p, ec);
         if (!fs::exists(status) || fs::is_regular_file(status)) continue;
-        const std::string what = describeFileType(status.type()) + ", not a file";
+        // A link in the data folder is never followed: it could point anywhere.
+        const std::string what = fs::is_symlink(status)
+                                     ? std::string("a link, which the game does not follow")
+                                     : describeFileType(status.type()) + ", not a file";
         throw PrefsError("cannot open the preferences file " + quoted(file) + ": " +
                          (*suffix ? quoted(p) + " is " : std::string("it is ")) + what);
     }
@@ -181,7 +184,12 @@ void prepareFolder(const fs::path& folder) {
         throw PrefsError("cannot create the data folder " + quoted(folder) + ": " + ec.message());
 
     const fs::path probe = folder / (".prefs-write-test-" + std::to_string(::getpid()));
-    const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    // Created afresh, never through whatever already has the name: a link planted there must
+    // not lead the test into truncating its target. A leftover of a killed run is removed.
+    constexpr int kFlags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
+    int fd = ::open(probe.c_str(), kFlags, 0600);
+    if (fd < 0 && errno == EEXIST && ::unlink(probe.c_str()) == 0)
+        fd = ::open(probe.c_str(), kFlags, 0600);
     if (fd < 0)
         throw PrefsError("cannot write in the data folder " + quoted(folder) + ": " +
                          std::strerror(errno));
@@ -204,7 +212,8 @@ FolderLock::~FolderLock() {
 FolderLock lockFolder(const fs::path& folder, Log& log) {
     const fs::path file = folder / FolderLock::kFileName;
     // O_NONBLOCK: a pipe put in its place must not hold the start up.
-    const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0644);
+    const int fd =
+        ::open(file.c_str(), O_RDWR | O_CREAT | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0)
         throw PrefsError("cannot lock the data folder " + quoted(folder) + ": " + quoted(file) +
                          ": " + std::strerror(errno));

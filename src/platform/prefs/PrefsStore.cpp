@@ -1,6 +1,7 @@
 #include "platform/prefs/PrefsStore.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <cmath>
 #include <stdexcept>
@@ -44,6 +45,7 @@ std::unique_ptr<PrefsStore> PrefsStore::openFolder(const std::filesystem::path& 
     try {
         auto store = std::unique_ptr<PrefsStore>(new PrefsStore(std::move(db), file, &log));
         store->lock_ = std::move(lock);
+        store->fileId_ = idOf(file);
         return store;
     } catch (const sqlite::Error& e) {
         throw PrefsError("cannot read the preferences file " + prefs_file::quoted(file) + ": " +
@@ -59,6 +61,10 @@ PrefsStore::PrefsStore(sqlite::Db db, std::filesystem::path file, Log* log)
       commit_(sqlite::prepare(db_.get(), "COMMIT")),
       game_(db_.get(), prefs_schema::kGameTable),
       settings_(db_.get(), prefs_schema::kSettingsTable) {
+    startCheckpointer();
+}
+
+void PrefsStore::startCheckpointer() {
     // Only a file in WAL mode has a log to fold (see prefs_file::open).
     if (file_.empty() || sqlite::queryText(db_.get(), "PRAGMA journal_mode") != "wal") return;
     try {
@@ -69,6 +75,55 @@ PrefsStore::PrefsStore(sqlite::Db db, std::filesystem::path file, Log* log)
             log_->error("prefs: cannot start the background checkpoint of " +
                         prefs_file::quoted(file_) + ": " + e.what());
     }
+}
+
+std::optional<PrefsStore::FileId> PrefsStore::idOf(const std::filesystem::path& file) {
+    struct stat st {};
+    if (::lstat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+    return FileId{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
+}
+
+bool PrefsStore::keepFile() {
+    if (file_.empty()) return true;
+    const auto now = std::chrono::steady_clock::now();
+    if (fileLost_ && now < nextLook_) return false;  // the next try is not due yet
+    nextLook_ = now + kLookEvery;
+    if (!fileLost_ && fileId_ && idOf(file_) == fileId_) return true;
+    if (!fileLost_ && log_)
+        log_->error("prefs: " + prefs_file::quoted(file_) +
+                    " is no longer the file the game saves to (deleted, moved or replaced "
+                    "while the game ran); saving the whole state to a new one there");
+    fileLost_ = true;
+    try {
+        reopen();
+    } catch (const std::exception& e) {
+        reportCommitFailure(std::string("the file was taken away and no new one can be made (") +
+                            e.what() + ")");
+        return false;
+    }
+    fileLost_ = false;
+    if (log_) log_->info("prefs: " + prefs_file::quoted(file_) + " made anew");
+    return true;
+}
+
+void PrefsStore::reopen() {
+    const std::filesystem::path folder = file_.parent_path();
+    // Writes to the old file are over; its checkpoints too.
+    checkpointer_.reset();
+    prefs_file::prepareFolder(folder);
+    // Our own lock on a file still there would refuse us: let it go, then take it anew.
+    lock_ = prefs_file::FolderLock();
+    lock_ = prefs_file::lockFolder(folder, *log_);
+    sqlite::Db db = prefs_file::open(file_, *log_);
+    sqlite::Statement begin = sqlite::prepare(db.get(), "BEGIN IMMEDIATE");
+    sqlite::Statement commit = sqlite::prepare(db.get(), "COMMIT");
+    game_.rewriteTo(db.get(), prefs_schema::kGameTable);
+    settings_.rewriteTo(db.get(), prefs_schema::kSettingsTable);
+    begin_ = std::move(begin);
+    commit_ = std::move(commit);
+    db_ = std::move(db);
+    fileId_ = idOf(file_);
+    startCheckpointer();
 }
 
 PrefsStore::~PrefsStore() {
@@ -116,10 +171,14 @@ void PrefsStore::deleteAll() {
 }
 
 bool PrefsStore::commitFrame() {
+    if (!game_.dirty() && !settings_.dirty() &&
+        (file_.empty() || std::chrono::steady_clock::now() < nextLook_))
+        return true;
     return save();
 }
 
 bool PrefsStore::save() {
+    if (!keepFile()) return false;
     if (!game_.dirty() && !settings_.dirty()) return true;
     try {
         sqlite::run(begin_.get());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -46,11 +47,16 @@ class Log;
 // value the game cannot hold (a blob, or an integer outside 32 bits, written by hand into the
 // file) counts as present for hasKey() and reads as the default; it is left in the file.
 //
-// A failed commit (disk full, file removed) is logged once, keeps the writes pending and is
-// retried at the next commit; the game goes on. Main thread only.
+// A failed commit (disk full) is logged once, keeps the writes pending and is retried at the
+// next commit; the game goes on. A file taken away while the game runs (deleted with its
+// folder, or moved and something else put in its place) is noticed at the next commit, or
+// within kLookEvery when nothing is written: the store says so, makes a fresh file at the path
+// and writes its whole state there; where that is impossible (a folder in its place) saving
+// fails as above and is retried every kLookEvery. Main thread only.
 class PrefsStore {
   public:
     static constexpr const char* kFileName = "prefs.sqlite";
+    static constexpr auto kLookEvery = std::chrono::seconds(2);
 
     // A private in-memory database: the same code, for tests.
     static std::unique_ptr<PrefsStore> openInMemory();
@@ -106,8 +112,21 @@ class PrefsStore {
     std::filesystem::path filePath() const { return file_; }
 
   private:
+    // Which file a path names: device and inode.
+    struct FileId {
+        std::uint64_t device = 0;
+        std::uint64_t inode = 0;
+        bool operator==(const FileId&) const = default;
+    };
+    static std::optional<FileId> idOf(const std::filesystem::path& file);
+
     PrefsStore(sqlite::Db db, std::filesystem::path file, Log* log);
     void reportCommitFailure(const std::string& reason);
+    // True when the path holds the file this store writes, or a fresh one the store just made
+    // there with everything pending.
+    bool keepFile();
+    void reopen();
+    void startCheckpointer();
 
     // First, so it is released last, after the file is closed.
     prefs_file::FolderLock lock_;
@@ -119,6 +138,9 @@ class PrefsStore {
     sqlite::Statement commit_;
     PrefsTable game_;
     PrefsTable settings_;
+    std::optional<FileId> fileId_;
+    bool fileLost_ = false;
+    std::chrono::steady_clock::time_point nextLook_{};
     bool commitFailing_ = false;
     std::uint64_t commits_ = 0;
     std::string saveFailure_;

@@ -70,9 +70,21 @@ PrefsTable::PrefsTable(sqlite3* db, std::string_view table) {
         if (sqlite3_column_type(select.get(), 0) == SQLITE_NULL) continue;
         cells_.emplace(columnText(select.get(), 0), Cell{readValue(select.get(), 1)});
     }
+    prepareWrites(db, table);
+}
+
+void PrefsTable::prepareWrites(sqlite3* db, std::string_view table) {
     upsert_ = sqlite::prepare(db, prefs_schema::upsertSql(table));
     delete_ = sqlite::prepare(db, prefs_schema::deleteKeySql(table));
     clear_ = sqlite::prepare(db, prefs_schema::deleteAllSql(table));
+}
+
+void PrefsTable::rewriteTo(sqlite3* db, std::string_view table) {
+    prepareWrites(db, table);
+    pending_.clear();
+    clearPending_ = true;
+    for (const auto& [key, cell] : cells_)
+        if (cell.value) pending_.emplace(key, *cell.value);
 }
 
 const PrefsTable::Cell* PrefsTable::find(std::string_view key) const {

@@ -37,8 +37,13 @@ class PrefsTable {
     void flush();
     // After the transaction committed.
     void markClean();
+    // Points the table at the same table of another file, with everything it holds pending:
+    // the next flush writes the whole table there (values the game cannot hold excepted).
+    void rewriteTo(sqlite3* db, std::string_view table);
 
   private:
+    void prepareWrites(sqlite3* db, std::string_view table);
+
     Cells cells_;
     // Empty value: delete the key. Applied after the clear, if one is pending.
     std::map<std::string, std::optional<PrefValue>, std::less<>> pending_;

@@ -1,7 +1,9 @@
 #include "platform/resources/SceneLoader.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
+#include <string>
 
 #include "platform/registry/ComponentRegistry.h"
 #include "platform/registry/FieldCodec.h"
@@ -13,6 +15,10 @@ namespace {
 
 using nlohmann::json;
 
+bool finite(const glm::vec3& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
 struct PendingRef {
     ObjectId* slot;
     json target;
@@ -22,8 +28,9 @@ struct PendingRef {
 
 class FileContext final : public LoadContext {
   public:
-    FileContext(const std::string& label, const SceneLoader::TemplateSource& templates)
-        : label_(label), templates_(templates) {}
+    FileContext(const std::string& label, const SceneLoader::TemplateSource& templates,
+                SceneLoader::Locations& locations)
+        : label_(label), templates_(templates), locations_(locations) {}
 
     const std::string& file() const override { return label_; }
 
@@ -77,9 +84,25 @@ class FileContext final : public LoadContext {
                 if (!target) fail(keyAt, "expected a path of an object inside the template");
                 if (!it.value().is_object()) fail(keyAt, "expected an object");
                 applyProperties(*target, it.value(), keyAt, true, depth, /*allowChildren=*/false);
+                locations_[target] = keyAt;
             }
         }
+        locations_[obj.get()] = at;
         return obj;
+    }
+
+    // Finite numbers can still multiply past float down the tree (a root scaled 1e38): such an
+    // object fails at its place in the file like any number out of range. Objects a template
+    // brought in have the place of the nearest one the file names.
+    void checkFinite(const GameObject& o, std::string at) {
+        if (auto it = locations_.find(&o); it != locations_.end()) at = it->second;
+        const Transform& t = o.transform();
+        if (!finite(t.lossyScale()))
+            fail(at + "/scale", "expected a scale that stays finite under its parents' scales");
+        if (!finite(t.position()))
+            fail(at + "/position",
+                 "expected a position that stays finite under its parents' scales");
+        for (const auto& child : o.children()) checkFinite(*child, at);
     }
 
     void resolve(const std::vector<std::unique_ptr<GameObject>>& roots) {
@@ -211,6 +234,7 @@ class FileContext final : public LoadContext {
     const std::string& label_;
     const SceneLoader::TemplateSource& templates_;
     std::vector<PendingRef> pending_;
+    SceneLoader::Locations& locations_;
 };
 
 }  // namespace
@@ -219,7 +243,13 @@ SceneLoader::SceneLoader(std::string fileLabel, TemplateSource templates)
     : label_(std::move(fileLabel)), templates_(std::move(templates)) {}
 
 std::vector<std::unique_ptr<GameObject>> SceneLoader::load(const json& document) {
-    FileContext ctx(label_, templates_);
+    Locations locations;
+    return load(document, locations);
+}
+
+std::vector<std::unique_ptr<GameObject>> SceneLoader::load(const json& document,
+                                                           Locations& locations) {
+    FileContext ctx(label_, templates_, locations);
     if (!document.is_object()) ctx.fail("", "expected an object with \"objects\"");
     for (auto it = document.begin(); it != document.end(); ++it)
         if (it.key() != "objects")
@@ -230,6 +260,7 @@ std::vector<std::unique_ptr<GameObject>> SceneLoader::load(const json& document)
     const json& objects = document["objects"];
     for (std::size_t i = 0; i < objects.size(); ++i)
         roots.push_back(ctx.buildObject(objects[i], "/objects/" + std::to_string(i), 1));
+    for (const auto& root : roots) ctx.checkFinite(*root, "");
     ctx.resolve(roots);
     return roots;
 }

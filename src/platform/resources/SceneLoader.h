@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -33,7 +34,14 @@ class SceneLoader {
 
     SceneLoader(std::string fileLabel, TemplateSource templates);
 
+    // Where in the file each object was made or changed (a JSON pointer, "/objects/0/children/3"),
+    // for tools that report on a loaded file; objects a template brought in are not listed.
+    using Locations = std::unordered_map<const GameObject*, std::string>;
+
     std::vector<std::unique_ptr<GameObject>> load(const nlohmann::json& document);
+    // The same, also giving each object's place in the file.
+    std::vector<std::unique_ptr<GameObject>> load(const nlohmann::json& document,
+                                                  Locations& locations);
     // Reads and parses the file first; a missing file, one that is not a regular file (a
     // folder, a pipe: never waited on) or bad JSON is a LoadError too.
     static nlohmann::json readJson(const std::filesystem::path& path, const std::string& label);

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <string>
 
 namespace platform {
 namespace {
@@ -28,7 +29,67 @@ struct Fd {
     }
 };
 
+// Every byte of `bytes` into `fd`; false with `why` at the first failure.
+bool writeAll(int fd, std::string_view bytes, std::string& why) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            why = n < 0 ? std::strerror(errno) : "nothing written";
+            return false;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+// A network or quota file system may only report a failed write at the close.
+bool closeChecked(int fd, std::string& why) {
+    if (::close(fd) == 0) return true;
+    why = std::strerror(errno);
+    return false;
+}
+
 }  // namespace
+
+bool writeWholeFile(const std::filesystem::path& path, std::string_view bytes, std::string& why) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        why = std::strerror(errno);
+        return false;
+    }
+    struct stat st {};
+    const bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    const bool written = writeAll(fd, bytes, why);
+    if (closeChecked(fd, why) && written) return true;
+    if (regular) ::unlink(path.c_str());
+    return false;
+}
+
+bool replaceFile(const std::filesystem::path& path, std::string_view bytes, std::string& why) {
+    const std::filesystem::path temp =
+        path.string() + ".writing-" + std::to_string(static_cast<long>(::getpid()));
+    ::unlink(temp.c_str());  // left by a killed run that had this same pid
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        why = std::strerror(errno);
+        return false;
+    }
+    // Flushed before the rename: after a power cut the name holds the old file or the new one.
+    bool ok = writeAll(fd, bytes, why);
+    if (ok && ::fsync(fd) != 0) {
+        why = std::strerror(errno);
+        ok = false;
+    }
+    ok = closeChecked(fd, why) && ok;
+    if (ok && ::rename(temp.c_str(), path.c_str()) != 0) {
+        why = std::strerror(errno);
+        ok = false;
+    }
+    if (!ok) ::unlink(temp.c_str());
+    return ok;
+}
 
 std::string describeFileType(std::filesystem::file_type type) {
     using std::filesystem::file_type;
