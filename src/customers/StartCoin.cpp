@@ -21,10 +21,7 @@ void StartCoin::onTriggerEnter(platform::Collider& other) {
     isUse = true;
     if (progress::LevelData* data = progress::LevelData::levelData()) {
         data->InitCoin();
-        std::string gain(1, '+');  // appended, not "+" + ...: GCC 12 warns on that wrongly
-        gain += std::to_string(data->coinNum);
-        shell::juice::rise(transform().position() + glm::vec3(0.f, 1.f, 0.f), gain,
-                           shell::juice::kGain);
+        shell::juice::riseCoins(transform().position() + glm::vec3(0.f, 1.f, 0.f), data->coinNum);
     }
     progress::LevelProcessProgress::firstCoin = progress::LevelProcessProgress::firstCoin + 1;
 

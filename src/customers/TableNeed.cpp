@@ -186,12 +186,8 @@ void TableNeed::NewCustomer() {
 
 void TableNeed::GetCoin(platform::Transform& target) {
     if (platform::GameObject* pile = gameObject().child(kCoinPile)) {
-        if (const std::size_t coins = pile->childCount(); coins > 0) {
-            std::string gain(1, '+');  // appended, not "+" + ...: GCC 12 warns on that wrongly
-            gain += std::to_string(coins);
-            shell::juice::rise(transform().position() + glm::vec3(0.f, kRiseAbove, 0.f), gain,
-                               shell::juice::kGain);
-        }
+        shell::juice::riseCoins(transform().position() + glm::vec3(0.f, kRiseAbove, 0.f),
+                                static_cast<int>(pile->childCount()));
         CoinFly(*pile, target);
     }
     money = false;

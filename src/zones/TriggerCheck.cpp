@@ -155,7 +155,7 @@ void TriggerCheck::payOneCoin(const platform::Collider& other) {
     shell::playSound(shell::sound::kCoinPaid);
     getNeedTime = 0;
     flyCoin(other.transform().position());
-    shell::juice::rise(transform().position() + kUp * kRiseAbove, "-1", shell::juice::kSpend);
+    shell::juice::riseCoins(transform().position() + kUp * kRiseAbove, -1);
     // The wallet and the kind's paid amount change in the same tick, so they commit together.
     progress::M_Coin::GetCoin(-1);
     ++getCount;

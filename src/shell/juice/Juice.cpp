@@ -24,6 +24,8 @@ constexpr float kCoinSize = 44.f;  // canvas units: a fifth of the counter's ico
 constexpr int kSparks = 10;
 constexpr float kSparkSeconds = 0.6f;
 constexpr float kSparkSpeed = 520.f;
+const glm::vec4 kGain{1.0f, 0.86f, 0.2f, 1.f};
+const glm::vec4 kSpend{1.0f, 0.32f, 0.25f, 1.f};
 
 // A new widget on the layer, or null when there is no layer to draw it on.
 platform::GameObject* widget(const char* name, const glm::vec2& size) {
@@ -96,6 +98,14 @@ void rise(const glm::vec3& world, const std::string& line, const glm::vec4& colo
     f.anchor = world;
     f.drift = {0.f, kRiseSpeed};
     f.seconds = kRiseSeconds;
+}
+
+void riseCoins(const glm::vec3& world, int coins) {
+    if (coins == 0) return;
+    // Appended, not "+" + ...: GCC 12 warns wrongly on that.
+    std::string line(1, coins > 0 ? '+' : '-');
+    line += std::to_string(coins > 0 ? coins : -static_cast<long long>(coins));
+    rise(world, line, coins > 0 ? kGain : kSpend);
 }
 
 void coinToCounter(const glm::vec3& world) {

@@ -26,8 +26,10 @@ class JuiceLayer : public platform::Component {
     static void describe(platform::Fields<JuiceLayer>&) {}
 };
 
-// Text rising from a point of the world and fading: "+5" over a table, "-1" over a zone.
+// Text rising from a point of the world and fading.
 void rise(const glm::vec3& world, const std::string& text, const glm::vec4& color);
+// Coins gained ("+5", gold) or spent ("-1", red) rising from where they changed hands.
+void riseCoins(const glm::vec3& world, int coins);
 // A small coin arcing from a point of the world to the coin counter, which bumps when it
 // arrives.
 void coinToCounter(const glm::vec3& world);
@@ -36,8 +38,5 @@ void burst(const glm::vec3& world);
 // The mesh-only children of `parts` swell a little and settle back: a table or a tray
 // answering a serve. Colliders are never scaled, so no contact changes.
 void pop(platform::GameObject& parts);
-
-inline const glm::vec4 kGain{1.0f, 0.86f, 0.2f, 1.f};
-inline const glm::vec4 kSpend{1.0f, 0.32f, 0.25f, 1.f};
 
 }  // namespace shell::juice
