@@ -45,8 +45,11 @@ void shapesUnder(const GameObject& o, std::vector<const GameObject*>& out) {
 }
 
 std::string where(const Bounds& b) {
-    return "(" + std::to_string(b.min.x) + ".." + std::to_string(b.max.x) + ", " +
-           std::to_string(b.min.z) + ".." + std::to_string(b.max.z) + ")";
+    // Appended piece by piece: GCC 12 warns falsely on `"(" + std::string` at -O3.
+    std::string text = "(";
+    text += std::to_string(b.min.x) + ".." + std::to_string(b.max.x) + ", ";
+    text += std::to_string(b.min.z) + ".." + std::to_string(b.max.z) + ")";
+    return text;
 }
 
 class LevelScenery : public ::testing::TestWithParam<int> {};
