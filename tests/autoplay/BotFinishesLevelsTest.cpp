@@ -69,12 +69,19 @@ TEST_P(BotFinishesLevel, WithinItsBoundKeepingTheEconomyAndTheSave) {
 }
 
 // Bounds: the bot's time on the shipped price lists (in this test, with its restarts: 340 s,
-// 635 s, 713 s and 1023 s) and half as much again.
+// 635 s, 713 s and 1023 s; careless, standing on every zone it crosses and buying whatever it
+// meets first: 314 s, 313 s, 758 s and 1006 s) and half as much again.
 INSTANTIATE_TEST_SUITE_P(Levels, BotFinishesLevel,
                          ::testing::Values(LevelCase{1, 9 * 60}, LevelCase{2, 16 * 60},
-                                           LevelCase{3, 18 * 60}, LevelCase{4, 26 * 60}),
+                                           LevelCase{3, 18 * 60}, LevelCase{4, 26 * 60},
+                                           LevelCase{1, 8 * 60, autoplay::Style::Careless},
+                                           LevelCase{2, 8 * 60, autoplay::Style::Careless},
+                                           LevelCase{3, 19 * 60, autoplay::Style::Careless},
+                                           LevelCase{4, 26 * 60, autoplay::Style::Careless}),
                          [](const auto& info) {
-                             return "Level" + std::to_string(info.param.level);
+                             return "Level" + std::to_string(info.param.level) +
+                                    (info.param.style == autoplay::Style::Careless ? "Careless"
+                                                                                   : "");
                          });
 
 }  // namespace
