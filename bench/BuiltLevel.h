@@ -1,14 +1,16 @@
 #pragma once
 
-// A level with everything bought, played by the bot: every table, both juicers at their top
-// level, every car, the worker and the waiter at their top level, the shoes of the level's
-// list. The save lives in a fresh temporary folder, removed afterwards.
+// A level with everything bought: every table, both juicers at their top level, every car, the
+// worker and the waiter at their top level, the shoes of the level's list. The save lives in a
+// fresh temporary folder, removed afterwards. Played by the bot (frame()), or by events that
+// the caller hands in (frame(events)), or by nobody.
 
 #include <stdlib.h>
 
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/HeadlessFrontEnd.h"
 #include "app/Session.h"
@@ -43,8 +45,14 @@ class BuiltLevel {
         std::filesystem::remove_all(dir_, ignored);
     }
 
+    // One frame played by the bot.
     void frame() {
         bot_.beforeFrame(session_->runtime());
+        session_->step();
+    }
+    // One frame with these pointer events, as the bot queued them in a recorded run.
+    void frame(const std::vector<platform::InputEvent>& events) {
+        for (const auto& e : events) session_->runtime().input.queue(e);
         session_->step();
     }
     void warmUp(double seconds) {
@@ -52,6 +60,7 @@ class BuiltLevel {
     }
     platform::Runtime& runtime() { return session_->runtime(); }
     app::Session& session() { return *session_; }
+    autoplay::Bot& bot() { return bot_; }
 
   private:
     std::filesystem::path dir_;

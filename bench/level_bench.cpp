@@ -1,18 +1,60 @@
-// Frame cost of the game's logic in each level with everything bought, played by the bot:
-// customers at every table, both juicers and every tree at work, the staff on their rounds.
+// Frame cost of the game's logic in each level with everything bought: customers at every
+// table, both juicers and every tree at work, the staff on their rounds, the player walked by
+// the bot's recorded pointer (ReplayedLevel.h). The bot's own thinking is measured apart.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
+#include <vector>
+
 #include "BuiltLevel.h"
+#include "ReplayedLevel.h"
 
 namespace {
 
+constexpr double kWarmSeconds = 60, kPlaySeconds = 120;
+
 void BM_BuiltLevelFrame(benchmark::State& state) {
-    benchsupport::BuiltLevel level(static_cast<int>(state.range(0)));
-    level.warmUp(60);
-    for (auto _ : state) level.frame();
+    const int levelNumber = static_cast<int>(state.range(0));
+    benchsupport::ReplayedLevel level(levelNumber, kWarmSeconds, kPlaySeconds);
+    for (auto _ : state) {
+        if (level.atEnd()) {
+            state.PauseTiming();
+            level.restart();
+            state.ResumeTiming();
+        }
+        level.frame();
+    }
     state.counters["objects"] = static_cast<double>(level.runtime().scene.objectCount());
     state.counters["tweens"] = static_cast<double>(level.runtime().tweens.runningTweens());
+    state.counters["restarts"] = level.restarts();
+    state.counters["level"] = level.runtime().prefs().getInt("Level");
 }
 BENCHMARK(BM_BuiltLevelFrame)->DenseRange(1, 4)->Unit(benchmark::kMicrosecond);
+
+// The bot's own cost per frame: looking at the screen, planning and queueing its pointer. The
+// game's frame runs between the timed parts. When the bot buys the exit the level starts again
+// from the built save.
+void BM_AutoplayThinking(benchmark::State& state) {
+    const int levelNumber = static_cast<int>(state.range(0));
+    auto level = std::make_unique<benchsupport::BuiltLevel>(levelNumber);
+    level->warmUp(kWarmSeconds);
+    int restarts = 0;
+    for (auto _ : state) {
+        const auto from = std::chrono::steady_clock::now();
+        level->bot().beforeFrame(level->runtime());
+        const auto to = std::chrono::steady_clock::now();
+        state.SetIterationTime(std::chrono::duration<double>(to - from).count());
+        level->session().step();
+        const auto& bought = level->bot().purchases();
+        if (!bought.empty() && bought.back().kind == autoplay::ZoneKind::NextLevel) {
+            level = std::make_unique<benchsupport::BuiltLevel>(levelNumber);
+            level->warmUp(kWarmSeconds);
+            ++restarts;
+        }
+    }
+    state.counters["restarts"] = restarts;
+}
+BENCHMARK(BM_AutoplayThinking)->DenseRange(1, 4)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -153,7 +153,7 @@ void WebFrontEnd::measure() {
     double cssWidth = 0, cssHeight = 0;
     emscripten_get_element_css_size(canvas_.c_str(), &cssWidth, &cssHeight);
     if (cssWidth < 1 || cssHeight < 1) return;  // not laid out (yet): keep the last size
-    const double ratio = std::max(emscripten_get_device_pixel_ratio(), 1.0);
+    const double ratio = std::clamp(emscripten_get_device_pixel_ratio(), 1.0, kMaxPixelRatio);
     const int pw = static_cast<int>(std::lround(cssWidth * ratio));
     const int ph = static_cast<int>(std::lround(cssHeight * ratio));
     if (pw != pixelWidth_ || ph != pixelHeight_) {

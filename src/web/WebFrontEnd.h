@@ -22,7 +22,9 @@ namespace web {
 // 3.0 renderer as the desktop window, and the page's touch, mouse and key events as input.
 //
 // The screen the game sees is the canvas's size in CSS pixels; its drawing buffer has that size
-// times the device pixel ratio, so the picture is sharp on a phone. The first finger to touch
+// times the device pixel ratio, so the picture is sharp on a phone, but at most kMaxPixelRatio
+// times: a phone at a ratio of 3 fills 2.25 times the pixels for a difference few eyes see,
+// and software GL draws a frame in about four times as long. The first finger to touch
 // the canvas is the pointer until it lifts (more fingers are ignored); the left mouse button is
 // the pointer too, followed outside the canvas while held. Keys go to the input latch by
 // upper-case name, as the window's do. Losing focus or hiding the page lets the pointer go.
@@ -56,7 +58,8 @@ class WebFrontEnd final : public platform::FrontEnd {
     static EM_BOOL onContextLost(int type, const void* reserved, void* self);
     static EM_BOOL onContextRestored(int type, const void* reserved, void* self);
 
-    // Fits the drawing buffer to the canvas's size at the device pixel ratio.
+    static constexpr double kMaxPixelRatio = 2;
+    // Fits the drawing buffer to the canvas's size at the device pixel ratio (capped).
     void measure();
     // False while the context is lost.
     bool draw(platform::Runtime& rt);

@@ -182,6 +182,20 @@ test("a lost WebGL context leaves the game running and draws the same picture on
   await context.close();
 });
 
+test("the drawing buffer follows the device pixel ratio up to 2", async () => {
+  // Beyond 2 a phone fills far more pixels for a picture few eyes tell apart.
+  for (const [ratio, buffer] of [[1, [390, 844]], [3, [780, 1688]]]) {
+    const context = await browser.newContext({ ...phone, deviceScaleFactor: ratio });
+    const { page, problems } = await openGame(context, server.url);
+    await frames(page, 2);
+    const size = await page.evaluate(() => [window.Module.canvas.width,
+                                            window.Module.canvas.height]);
+    assert.deepEqual(size, buffer, `device pixel ratio ${ratio}`);
+    assert.deepEqual(problems, []);
+    await context.close();
+  }
+});
+
 test("a second tab waits until the first is closed, then finds its coins", async () => {
   const context = await browser.newContext(phone);
   const first = await openGame(context, server.url);

@@ -33,6 +33,8 @@ struct ComponentType {
     std::function<std::unique_ptr<Component>()> create;
     std::vector<FieldInfo> fields;
     std::vector<MethodInfo> methods;
+    // Component::as() keeps its answers here, by the looked-up type's number.
+    mutable std::vector<std::uint8_t> kinds;
 
     const FieldInfo* field(std::string_view fieldName) const;
     const MethodInfo* method(std::string_view methodName) const;
@@ -93,7 +95,11 @@ class ComponentRegistry {
         auto type = std::make_unique<ComponentType>();
         type->name = std::move(name);
         type->type = typeid(T);
-        type->create = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
+        type->create = [] {
+            auto c = std::make_unique<T>();
+            c->template learnHooks<T>();
+            return std::unique_ptr<Component>(std::move(c));
+        };
         if constexpr (requires(Fields<T> & f) { T::describe(f); }) {
             Fields<T> fields(*type);
             T::describe(fields);

@@ -1,11 +1,18 @@
 #include "platform/scene/Component.h"
 
+#include <atomic>
+
 #include "platform/Runtime.h"
 #include "platform/registry/ComponentRegistry.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 
 namespace platform {
+
+std::uint32_t detail::newTypeQuery() {
+    static std::atomic<std::uint32_t> next = 0;
+    return next++;
+}
 
 Component::~Component() {
     // The scene lets go of its components before they die; this is the backstop.

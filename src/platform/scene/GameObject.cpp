@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <typeindex>
 
 #include "platform/registry/ComponentRegistry.h"
 #include "platform/scene/Scene.h"
@@ -99,6 +100,7 @@ void GameObject::setParent(GameObject* parent, bool worldPositionStays) {
     } else if (scene) {
         scene->appendRoot(std::move(self));
     }
+    transform_.worldChanged();
     if (worldPositionStays) {
         transform_.setPosition(pos);
         transform_.setRotation(rot);
@@ -116,6 +118,7 @@ void GameObject::setParent(GameObject* parent, bool worldPositionStays) {
 GameObject& GameObject::addChild(std::unique_ptr<GameObject> child) {
     GameObject& ref = *child;
     child->parent_ = this;
+    child->transform_.worldChanged();
     children_.push_back(std::move(child));
     if (scene_) {
         ref.setSceneRecursive(scene_);
@@ -130,6 +133,10 @@ Component& GameObject::addComponent(std::unique_ptr<Component> component,
     Component& ref = *component;
     component->owner_ = this;
     component->type_ = type;
+    // The type's kept answers hold only for components of exactly that type.
+    Component* raw = component.get();
+    component->kinds_ =
+        type && std::type_index(typeid(*raw)) == type->type ? &type->kinds : nullptr;
     components_.push_back(std::move(component));
     if (scene_) scene_->componentAdded(ref);
     return ref;

@@ -60,6 +60,7 @@ class GameObject : public Object {
     T& addComponent() {
         static_assert(std::is_base_of_v<Component, T>);
         auto c = std::make_unique<T>();
+        c->template learnHooks<T>();
         T& ref = *c;
         attach(std::move(c), typeid(T));
         return ref;
@@ -69,14 +70,14 @@ class GameObject : public Object {
     template <class T>
     T* getComponent() const {
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (T* t = c->template as<T>()) return t;
         return nullptr;
     }
     template <class T>
     std::vector<T*> getComponents() const {
         std::vector<T*> out;
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (T* t = c->template as<T>()) out.push_back(t);
         return out;
     }
     // Depth-first in tree order, starting with this object.

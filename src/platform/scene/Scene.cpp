@@ -1,6 +1,7 @@
 #include "platform/scene/Scene.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "platform/registry/ComponentRegistry.h"
 #include "platform/scene/Clone.h"
@@ -77,6 +78,8 @@ void Scene::destroy(GameObject& object, double delaySeconds) {
     }
     if (object.pendingDestroy_) return;
     object.pendingDestroy_ = true;
+    // Its own components get no more ticks (its children's still do until it goes).
+    for (const auto& c : object.components_) unlistHooks(*c);
     pendingDestroys_.push_back(object.id());
 }
 
@@ -190,6 +193,7 @@ void Scene::wake(Component& c) {
 void Scene::enable(Component& c) {
     if (c.live_) return;
     c.live_ = true;
+    listHooks(c);
     if (!c.started_) pendingStarts_.push_back(c.id());
     c.onEnable();
 }
@@ -197,6 +201,7 @@ void Scene::enable(Component& c) {
 void Scene::disable(Component& c) {
     if (!c.live_) return;
     c.live_ = false;
+    unlistHooks(c);
     c.onDisable();
 }
 
@@ -245,10 +250,12 @@ void Scene::linkComponent(Component& c) {
     for (auto it = self; it != list.begin() && !at;) at = (*--it)->orderNode_;
     if (!at) at = lastLinkedBefore(*c.owner_);
     c.orderNode_ = order_.insertAfter(at, &c);
+    listHooks(c);
 }
 
 void Scene::unlink(Component& c) {
     if (!c.orderNode_) return;
+    unlistHooks(c);
     if (walking_) {
         order_.clearComponent(c.orderNode_);
         waitingRemovals_.push_back(c.orderNode_);
@@ -270,14 +277,17 @@ void Scene::relink(GameObject& object) {
     unlinkSubtree(object);
     TreeOrder::Node at = lastLinkedBefore(object);
     struct Link {
-        TreeOrder& order;
+        Scene& scene;
         TreeOrder::Node& at;
         void operator()(GameObject& o) const {
-            for (const auto& c : o.components_) at = c->orderNode_ = order.insertAfter(at, c.get());
+            for (const auto& c : o.components_) {
+                at = c->orderNode_ = scene.order_.insertAfter(at, c.get());
+                scene.listHooks(*c);
+            }
             for (const auto& ch : o.children_) (*this)(*ch);
         }
     };
-    Link{order_, at}(object);
+    Link{*this, at}(object);
 }
 
 TreeOrder::Node Scene::lastLinkedIn(const GameObject& object) const {
@@ -325,16 +335,35 @@ void Scene::endWalk() {
     waitingLinks_.clear();
 }
 
-template <class Hook>
-void Scene::runPass(Hook hook) {
+HookList& Scene::hooks(Component::Hook hook) {
+    return hookLists_[std::countr_zero(unsigned(hook))];
+}
+
+const HookList& Scene::hooks(Component::Hook hook) const {
+    return hookLists_[std::countr_zero(unsigned(hook))];
+}
+
+void Scene::listHooks(Component& c) {
+    if (!c.live_ || !c.orderNode_ || c.owner_->pendingDestroy_) return;
+    for (int i = 0; i < Component::kHookCount; ++i)
+        if (c.hooks_ & (1u << i)) hookLists_[i].insert(order_, c.orderNode_, &c);
+}
+
+void Scene::unlistHooks(Component& c) {
+    if (!c.orderNode_) return;
+    for (int i = 0; i < Component::kHookCount; ++i)
+        if (c.hooks_ & (1u << i)) hookLists_[i].erase(order_, c.orderNode_);
+}
+
+template <class Fn>
+void Scene::runPass(Component::Hook hook, Fn fn) {
     runPendingStarts();
     walking_ = true;
-    for (TreeOrder::Node n = order_.first(); n != TreeOrder::kNone; n = order_.next(n)) {
-        Component* c = order_.component(n);
-        if (!c || !c->live_ || !c->started_ || c->owner_->pendingDestroy_) continue;
-        hook(*c);
-    }
+    hooks(hook).walk([&](Component& c) {
+        if (c.started_) fn(c);
+    });
     endWalk();
+    validateIfOn();
 }
 
 void Scene::runPendingStarts() {
@@ -351,15 +380,15 @@ void Scene::runPendingStarts() {
 }
 
 void Scene::fixedUpdatePass() {
-    runPass([](Component& c) { c.fixedUpdate(); });
+    runPass(Component::Hook::FixedUpdate, [](Component& c) { c.fixedUpdate(); });
 }
 
 void Scene::updatePass() {
-    runPass([](Component& c) { c.update(); });
+    runPass(Component::Hook::Update, [](Component& c) { c.update(); });
 }
 
 void Scene::lateUpdatePass() {
-    runPass([](Component& c) { c.lateUpdate(); });
+    runPass(Component::Hook::LateUpdate, [](Component& c) { c.lateUpdate(); });
 }
 
 void Scene::processDelayedDestroys(double now) {

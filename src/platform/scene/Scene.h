@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/scene/GameObject.h"
+#include "platform/scene/HookList.h"
 #include "platform/scene/TreeOrder.h"
 
 namespace platform {
@@ -15,8 +16,10 @@ namespace platform {
 // destroys. Every pass visits objects in tree order (pre-order, child order), over the tree as
 // it stood when the pass began: a component moved, added or destroyed during a pass does not
 // change which components the rest of that pass visits (a destroyed one is skipped), and the
-// order follows the change from the next pass on. A tree change costs in proportion to the
-// objects it moves, not to the size of the scene.
+// order follows the change from the next pass on. A component that becomes active and enabled
+// during a pass is visited by it if its place lies ahead. A tree change costs in proportion to
+// the objects it moves, not to the size of the scene, and a pass costs what it calls: each
+// keeps a list of the live components that override its hook.
 class Scene {
   public:
     Scene();
@@ -84,6 +87,12 @@ class Scene {
     }
     std::size_t objectCount() const;
 
+    // The live components of the pass of `hook` in the order it visits them (for checks).
+    std::vector<const Component*> hookList(Component::Hook hook) const;
+    // Checks the tree order and the hook lists against a walk of the tree; throws
+    // std::logic_error naming the first difference.
+    void validate() const;
+
     // For a system that keeps its own index of some components (the physics): the objects
     // whose subtree changed since it last asked, each once, as `fn(object, moved, rebuilt)`.
     // Moved: the object's transform was set (its subtree moved with it). Rebuilt: the subtree
@@ -96,8 +105,8 @@ class Scene {
     friend class GameObject;
     friend class Component;
 
-    template <class Hook>
-    void runPass(Hook hook);
+    template <class Fn>
+    void runPass(Component::Hook hook, Fn fn);
     void wake(Component& c);
     void enable(Component& c);
     void disable(Component& c);
@@ -123,6 +132,13 @@ class Scene {
     TreeOrder::Node lastLinkedIn(const GameObject& object) const;
     TreeOrder::Node lastLinkedBefore(const GameObject& object) const;
     void endWalk();
+    // Keeps the component in the hook lists exactly while it is linked and live and its object
+    // is not waiting to be destroyed.
+    void listHooks(Component& component);
+    void unlistHooks(Component& component);
+    HookList& hooks(Component::Hook hook);
+    const HookList& hooks(Component::Hook hook) const;
+    void validateIfOn() const;
 
     std::vector<std::unique_ptr<GameObject>> roots_;
     std::vector<ObjectId> pendingStarts_;
@@ -134,6 +150,7 @@ class Scene {
     };
     std::vector<Delayed> delayedDestroys_;
     TreeOrder order_;
+    HookList hookLists_[Component::kHookCount];
     bool walking_ = false;
     std::vector<ObjectId> waitingRelinks_;          // objects whose place changed during a pass
     std::vector<ObjectId> waitingLinks_;            // components added during a pass

@@ -18,24 +18,62 @@ float wrapDegrees(float d) {
 
 }  // namespace
 
+void Transform::local() {
+    owner_->noteMoved();
+    worldChanged();
+}
+
+void Transform::worldChanged() {
+    if (stale_ == kAllStale) return;
+    stale_ = kAllStale;
+    for (const auto& child : owner_->children()) child->transform().worldChanged();
+}
+
 void Transform::setLocalPosition(const glm::vec3& p) {
     localPosition_ = p;
-    owner_->noteMoved();
+    local();
 }
 
 void Transform::setLocalRotation(const glm::quat& q) {
     localRotation_ = glm::normalize(q);
-    owner_->noteMoved();
+    local();
 }
 
 void Transform::setLocalEulerAngles(const glm::vec3& degrees) {
     localRotation_ = quatFromEuler(degrees);
-    owner_->noteMoved();
+    local();
 }
 
 void Transform::setLocalScale(const glm::vec3& s) {
     localScale_ = s;
-    owner_->noteMoved();
+    local();
+}
+
+const glm::mat4& Transform::cachedWorldMatrix() const {
+    if (stale_ & kMatrixStale) {
+        const Transform* p = parent();
+        worldMatrix_ = p ? p->cachedWorldMatrix() * localMatrix() : localMatrix();
+        stale_ &= std::uint8_t(~kMatrixStale);
+    }
+    return worldMatrix_;
+}
+
+const glm::quat& Transform::cachedRotation() const {
+    if (stale_ & kRotationStale) {
+        const Transform* p = parent();
+        worldRotation_ = p ? p->cachedRotation() * localRotation_ : localRotation_;
+        stale_ &= std::uint8_t(~kRotationStale);
+    }
+    return worldRotation_;
+}
+
+const glm::vec3& Transform::cachedLossyScale() const {
+    if (stale_ & kScaleStale) {
+        const Transform* p = parent();
+        lossyScale_ = p ? p->cachedLossyScale() * localScale_ : localScale_;
+        stale_ &= std::uint8_t(~kScaleStale);
+    }
+    return lossyScale_;
 }
 
 Transform* Transform::parent() const {
@@ -50,8 +88,7 @@ glm::mat4 Transform::localMatrix() const {
 }
 
 glm::mat4 Transform::worldMatrix() const {
-    const Transform* p = parent();
-    return p ? p->worldMatrix() * localMatrix() : localMatrix();
+    return cachedWorldMatrix();
 }
 
 glm::vec3 Transform::position() const {
@@ -60,13 +97,11 @@ glm::vec3 Transform::position() const {
 }
 
 glm::quat Transform::rotation() const {
-    const Transform* p = parent();
-    return p ? p->rotation() * localRotation_ : localRotation_;
+    return cachedRotation();
 }
 
 glm::vec3 Transform::lossyScale() const {
-    const Transform* p = parent();
-    return p ? p->lossyScale() * localScale_ : localScale_;
+    return cachedLossyScale();
 }
 
 void Transform::setPosition(const glm::vec3& world) {

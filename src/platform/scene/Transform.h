@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -9,7 +11,10 @@ namespace platform {
 
 class GameObject;
 
-// Position, rotation and scale of one scene object, local to its parent.
+// Position, rotation and scale of one scene object, local to its parent. The world values are
+// kept once worked out, until this transform or an ancestor changes or the object moves to
+// another parent; they are worked out exactly as a walk up the parents would, so a cached value
+// equals a fresh one bit for bit.
 // Coordinates: y up, x right, z forward, left-handed. Euler angles are degrees, applied z,
 // then x, then y, and read back in [0, 360).
 class Transform : public Object {
@@ -57,10 +62,25 @@ class Transform : public Object {
     static glm::quat lookRotation(const glm::vec3& direction, const glm::vec3& up = {0, 1, 0});
 
   private:
+    friend class GameObject;
+    // This transform's world values and those of everything below it are to be worked out
+    // again. A transform whose values are stale has stale descendants, so the walk stops there.
+    void worldChanged();
+    void local();  // a local value changed
+    const glm::mat4& cachedWorldMatrix() const;
+    const glm::quat& cachedRotation() const;
+    const glm::vec3& cachedLossyScale() const;
+
     GameObject* owner_;
     glm::vec3 localPosition_{0.f};
     glm::quat localRotation_{1.f, 0.f, 0.f, 0.f};
     glm::vec3 localScale_{1.f};
+    static constexpr std::uint8_t kMatrixStale = 1, kRotationStale = 2, kScaleStale = 4,
+                                  kAllStale = 7;
+    mutable std::uint8_t stale_ = kAllStale;
+    mutable glm::mat4 worldMatrix_{1.f};
+    mutable glm::quat worldRotation_{1.f, 0.f, 0.f, 0.f};
+    mutable glm::vec3 lossyScale_{1.f};
 };
 
 }  // namespace platform

@@ -22,6 +22,8 @@ struct InputEvent {
 class Input {
   public:
     void queue(InputEvent event) { queued_.push_back(std::move(event)); }
+    // The events waiting for the next latch (a recorder copies them).
+    const std::vector<InputEvent>& queued() const { return queued_; }
     void latch();
 
     bool pointerHeld() const { return held_; }

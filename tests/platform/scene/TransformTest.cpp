@@ -1,3 +1,5 @@
+#include <random>
+
 #include <glm/gtc/epsilon.hpp>
 
 #include "platform/PlatformTestSupport.h"
@@ -146,6 +148,78 @@ TEST_F(TransformPose, ReparentingKeepsTheWorldPoseUnlessAskedNotTo) {
     expectNear(b.transform().position(), {0, 0, 0});
     expectNear(a.transform().inverseTransformPoint(b.transform().position()),
                b.transform().localPosition());
+}
+
+// World values straight from the local ones, walking up the parents as nothing is kept.
+glm::mat4 freshMatrix(const GameObject& o) {
+    const glm::mat4 local = o.transform().localMatrix();
+    return o.parent() ? freshMatrix(*o.parent()) * local : local;
+}
+glm::quat freshRotation(const GameObject& o) {
+    const glm::quat local = o.transform().localRotation();
+    return o.parent() ? freshRotation(*o.parent()) * local : local;
+}
+glm::vec3 freshScale(const GameObject& o) {
+    const glm::vec3 local = o.transform().localScale();
+    return o.parent() ? freshScale(*o.parent()) * local : local;
+}
+
+// The kept world values must be those of a fresh walk, bit for bit, whatever changed since
+// they were read: an ancestor's local values, a move to another parent (keeping the world
+// pose or not), a parent destroyed.
+TEST_F(TransformPose, KeptWorldValuesEqualAFreshWalkThroughRandomChanges) {
+    std::mt19937 rng(5);
+    auto unit = [&] { return std::uniform_real_distribution<float>(-3, 3)(rng); };
+    std::vector<Ref<GameObject>> objects;
+    for (int i = 0; i < 14; ++i) {
+        GameObject* parent = i && rng() % 4 ? objects[rng() % objects.size()].get() : nullptr;
+        objects.emplace_back(&r.scene.createObject(std::to_string(i), parent));
+    }
+    auto pick = [&]() -> GameObject* {
+        for (int tries = 0; tries < 8; ++tries)
+            if (GameObject* o = objects[rng() % objects.size()].get()) return o;
+        return nullptr;
+    };
+    for (int step = 0; step < 400; ++step) {
+        SCOPED_TRACE(step);
+        GameObject* o = pick();
+        if (!o) break;
+        Transform& t = o->transform();
+        switch (rng() % 7) {
+            case 0:
+                t.setLocalPosition({unit(), unit(), unit()});
+                break;
+            case 1:
+                t.setLocalEulerAngles({unit() * 60, unit() * 60, unit() * 60});
+                break;
+            case 2:
+                t.setLocalScale({1 + unit() / 4, 1 + unit() / 4, 1 + unit() / 4});
+                break;
+            case 3:
+                t.setPosition({unit(), unit(), unit()});
+                break;
+            case 4:
+                o->setParent(rng() % 3 ? pick() : nullptr, rng() % 2);
+                break;
+            case 5:
+                if (step % 50 == 49) r.scene.destroyImmediate(*o);
+                break;
+            default:
+                (void)t.position();
+                break;  // a read between changes fills the caches
+        }
+        for (const auto& ref : objects) {
+            const GameObject* x = ref.get();
+            if (!x) continue;
+            ASSERT_TRUE(x->transform().worldMatrix() == freshMatrix(*x)) << x->name();
+            ASSERT_TRUE(x->transform().rotation() == freshRotation(*x)) << x->name();
+            ASSERT_TRUE(x->transform().lossyScale() == freshScale(*x)) << x->name();
+            const glm::vec3 local = x->transform().localPosition();
+            const glm::vec3 pos =
+                x->parent() ? glm::vec3(freshMatrix(*x->parent()) * glm::vec4(local, 1.f)) : local;
+            ASSERT_TRUE(x->transform().position() == pos) << x->name();
+        }
+    }
 }
 
 TEST(TransformDetached, ADetachedChildCannotBecomeARootOfNoScene) {

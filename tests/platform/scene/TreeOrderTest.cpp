@@ -70,17 +70,31 @@ TEST_F(TreeOrder, APassVisitsTheTreeAsItStoodWhenItBeganAndTheNextFollowsTheChan
     }
 }
 
+// Components that override one frame hook only, so each pass has a list of its own.
+class UpdateOnly : public Component {
+  public:
+    std::string label;
+    void update() override { events().push_back(label + ".update"); }
+    static void describe(Fields<UpdateOnly>& f) { f.field("label", &UpdateOnly::label); }
+};
+class LateOnly : public Component {
+  public:
+    std::string label;
+    void lateUpdate() override { events().push_back(label + ".lateUpdate"); }
+    static void describe(Fields<LateOnly>& f) { f.field("label", &LateOnly::label); }
+};
+
 // Notes the update order it expects, from a walk of the tree, before anything else updates:
 // it is the first component of the first root, and nothing is ever placed before it.
 class Oracle : public Component {
   public:
     Strings atUpdate, atLateUpdate;
     bool keysRise = true;
-    void update() override { expect(atUpdate); }
-    void lateUpdate() override { expect(atLateUpdate); }
+    void update() override { expect(atUpdate, false); }
+    void lateUpdate() override { expect(atLateUpdate, true); }
 
   private:
-    void expect(Strings& expected) {
+    void expect(Strings& expected, bool late) {
         expected.clear();
         std::uint64_t last = 0;
         rt().scene.visit([&](GameObject& o) {
@@ -88,8 +102,13 @@ class Oracle : public Component {
                 const std::uint64_t key = rt().scene.orderKey(*c);
                 keysRise = keysRise && key > last;
                 last = key;
-                if (auto* rec = dynamic_cast<Recorder*>(c.get()); rec && rec->isActiveAndEnabled())
+                if (!c->isActiveAndEnabled() || o.pendingDestroy()) continue;
+                if (auto* rec = dynamic_cast<Recorder*>(c.get()))
                     expected.push_back(rec->label);
+                else if (auto* u = dynamic_cast<UpdateOnly*>(c.get()); u && !late)
+                    expected.push_back(u->label);
+                else if (auto* l = dynamic_cast<LateOnly*>(c.get()); l && late)
+                    expected.push_back(l->label);
             }
         });
     }
@@ -99,6 +118,8 @@ class Oracle : public Component {
 // game does with items and coins; every pass must still visit exactly the tree of its start.
 TEST_F(TreeOrder, RandomTreeChangesKeepEveryPassInTreeOrder) {
     std::mt19937 rng(11);
+    ComponentRegistry::instance().add<UpdateOnly>("TreeUpdateOnly");
+    ComponentRegistry::instance().add<LateOnly>("TreeLateOnly");
     Oracle& oracle = r.scene.createObject("Oracle").addComponent<Oracle>();
     std::vector<Ref<GameObject>> objects;
     int made = 0;
@@ -125,7 +146,12 @@ TEST_F(TreeOrder, RandomTreeChangesKeepEveryPassInTreeOrder) {
                 make(x);
                 break;
             case 3:
-                record(*x, std::to_string(made++));
+                if (rng() % 3 == 0)
+                    record(*x, std::to_string(made++));
+                else if (rng() % 2)
+                    x->addComponent<UpdateOnly>().label = std::to_string(made++);
+                else
+                    x->addComponent<LateOnly>().label = std::to_string(made++);
                 break;
             default:
                 if (x->childCount() < 3) r.scene.instantiate(*x, y);
@@ -134,6 +160,7 @@ TEST_F(TreeOrder, RandomTreeChangesKeepEveryPassInTreeOrder) {
     };
     for (int i = 0; i < 40; ++i) make(i % 3 ? pick() : nullptr);
     GameObject& actors = r.scene.createObject("Actors");
+    std::vector<Ref<GameObject>> switchedOff;
     r.frame(1.0 / 60);
 
     for (int frame = 0; frame < 200; ++frame) {
@@ -142,8 +169,27 @@ TEST_F(TreeOrder, RandomTreeChangesKeepEveryPassInTreeOrder) {
         std::erase_if(objects, [](const Ref<GameObject>& o) { return o.empty(); });
         if (objects.size() > 60)
             if (GameObject* doomed = pick()) r.scene.destroyImmediate(*doomed);
-        // Actors start with the frame, then change the tree in the middle of its update pass.
-        for (int i = 0; i < 3; ++i) actors.addComponent<Actor>().act = change;
+        if (frame % 2) {
+            // Every other frame, between frames instead of moves during the pass (a move out
+            // from under a switched-off parent would switch things on in the middle of it):
+            // an object switched off for the frame, a component disabled or enabled, an object
+            // waiting to be destroyed at the end of the frame (it gets no more ticks).
+            if (GameObject* x = pick()) {
+                x->setActive(false);
+                switchedOff.emplace_back(x);
+            }
+            if (GameObject* x = pick(); x && !x->components().empty()) {
+                Component& c = *x->components()[rng() % x->components().size()];
+                c.setEnabled(!c.enabled());
+            }
+            if (GameObject* x = pick(); x && frame % 10 == 9) r.scene.destroy(*x);
+        } else {
+            for (const auto& x : switchedOff)
+                if (x) x->setActive(true);
+            switchedOff.clear();
+            // Actors start with the frame, then change the tree in the middle of its update.
+            for (int i = 0; i < 3; ++i) actors.addComponent<Actor>().act = change;
+        }
         take();
         r.frame(1.0 / 60);
         const Strings ev = take();
@@ -151,6 +197,7 @@ TEST_F(TreeOrder, RandomTreeChangesKeepEveryPassInTreeOrder) {
         // The late pass starts the recorders made during the update pass and sees every move.
         ASSERT_EQ(whoseHook(ev, "lateUpdate"), oracle.atLateUpdate);
         ASSERT_TRUE(oracle.keysRise) << "order keys rise along the tree";
+        ASSERT_NO_THROW(r.scene.validate());
         for (const auto& c : actors.components()) r.scene.destroy(*c);
     }
 }
