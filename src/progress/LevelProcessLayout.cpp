@@ -133,7 +133,9 @@ void LevelProcess::OnFinish(int type, int typeNum) {
         switchOn(lockTable, true);
         switchOn(hideBuild, false);
     }
-    if (table0Bought() && typeNum == 0 && kind == UpgradeKind::Table && juicer0 == 1) {
+    // The juicer may already be upgraded when the first table comes: the rest of the level
+    // opens with that table all the same, or nothing more could ever be bought.
+    if (table0Bought() && typeNum == 0 && kind == UpgradeKind::Table && juicer0 >= 1) {
         if (onLevelOne()) setGuideTarget(treeGuide());
         switchOn(lockObj, true);
         switchOn(hideBuild, true);
