@@ -92,6 +92,89 @@ test("the game's haptic ticks make the phone vibrate", async () => {
   await context.close();
 });
 
+// A point of the display's layout (1080 x 1920, origin at the centre, y up) on the page.
+const onPage = (x, y) => {
+  const k = Math.min(phone.viewport.width / 1080, phone.viewport.height / 1920);
+  return { x: phone.viewport.width / 2 + x * k, y: phone.viewport.height / 2 - y * k };
+};
+const labelOf = (s, path) =>
+  s.objects.find((o) => o.path === path).components.find((c) => c.type === "Text").text;
+
+test("the pause button opens the settings by touch, the touch starts the sound, and the game "
+     + "stands still until Resume", async () => {
+  const context = await browser.newContext(phone);
+  const { page, problems } = await openGame(context, server.url);
+  // Headless chromium lets a page start sound by itself; a phone's browser does not, and
+  // leaves the context suspended as this does.
+  await page.evaluate(() => Module.pulpAudio.context.suspend());
+  assert.equal(await page.evaluate(() => Module.pulpAudio.context.state), "suspended");
+  const touch = await context.newCDPSession(page);
+  const tap = async ([x, y]) => {
+    const at = onPage(x, y);
+    await touch.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [at] });
+    await frames(page, 2);
+    await touch.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+    await frames(page, 2);
+  };
+
+  await tap([440, 850]);
+  let s = await state(page);
+  assert.equal(s.paused, true, "the pause button paused the game");
+  assert.ok(s.objects.find((o) => o.path === "Display/Canvas/Settings").active);
+  assert.ok(!shown(s, "Ring"), "the tap did not steer");
+  await page.waitForFunction(() => Module.pulpAudio.context.state === "running", null,
+                             { timeout: 5000 });
+  const stopped = s.time;
+  await frames(page, 20);
+  assert.equal((await state(page)).time, stopped, "game time stands still while paused");
+
+  await tap([0, 180]);
+  await tap([0, 0]);
+  s = await state(page);
+  const box = "Display/Canvas/Settings/Box/";
+  assert.equal(labelOf(s, box + "Sound/Label"), "Sound: Off");
+  assert.equal(labelOf(s, box + "Music/Label"), "Music: Off");
+  assert.equal(labelOf(s, box + "Vibration/Label"), "Vibration: On");
+
+  await tap([0, -390]);
+  s = await state(page);
+  assert.equal(s.paused, false);
+  assert.equal(s.sounds.button, 4, "every button answered");
+  await frames(page, 10);
+  assert.ok((await state(page)).time > stopped, "game time runs again");
+  assert.deepEqual(problems, []);
+  await context.close();
+});
+
+test("hiding the tab pauses the game and its sound until the tab shows again", async () => {
+  const context = await browser.newContext(phone);
+  const { page, problems } = await openGame(context, server.url);
+  const setHidden = (hidden) => page.evaluate((h) => {
+    Object.defineProperty(document, "hidden", { configurable: true, get: () => h });
+    Object.defineProperty(document, "visibilityState", { configurable: true,
+                                                         get: () => (h ? "hidden" : "visible") });
+    document.dispatchEvent(new Event("visibilitychange"));
+  }, hidden);
+  await frames(page, 5);
+  await setHidden(true);
+  let s = await state(page);
+  assert.equal(s.paused, true);
+  await page.waitForFunction(() => Module.pulpAudio.context.state === "suspended", null,
+                             { timeout: 5000 });
+  const stopped = s.time;
+  await frames(page, 10);
+  assert.equal((await state(page)).time, stopped, "game time stands still while hidden");
+  await setHidden(false);
+  s = await state(page);
+  assert.equal(s.paused, false);
+  await page.waitForFunction(() => Module.pulpAudio.context.state === "running", null,
+                             { timeout: 5000 });
+  await frames(page, 10);
+  assert.ok((await state(page)).time > stopped, "game time runs again");
+  assert.deepEqual(problems, []);
+  await context.close();
+});
+
 test("coins from key C are still there after a reload", async () => {
   const context = await browser.newContext(phone);
   const { page, problems } = await openGame(context, server.url);
