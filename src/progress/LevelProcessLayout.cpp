@@ -98,7 +98,9 @@ void LevelProcess::OnFinish(int type, int typeNum) {
     const int juicer0 = juicer0Level();
     if (kind == UpgradeKind::Juicer && typeNum == 0 && juicer0 == 1) openFirstTable();
     const bool table0 = table0Bought();
-    if (kind == UpgradeKind::Table && table0 && typeNum == 0 && juicer0 == 1) openAfterFirstTable();
+    // The juicer may already be upgraded when the first table comes: the rest of the level
+    // opens with that table all the same, or nothing more could ever be bought.
+    if (kind == UpgradeKind::Table && table0 && typeNum == 0 && juicer0 >= 1) openAfterFirstTable();
     if (kind == UpgradeKind::Juicer) openTrees(juicer0);
     if (kind == UpgradeKind::Car) openLockTables();
 }

@@ -20,7 +20,7 @@ namespace {
 constexpr float kRiseSeconds = 0.9f;
 constexpr float kRiseSpeed = 300.f;  // canvas units a second
 constexpr float kArcSeconds = 0.45f;
-constexpr float kCoinSize = 44.f;  // canvas units: a fifth of the counter's icon
+constexpr float kCoinSize = 44.f;  // canvas units: half the counter's icon
 constexpr int kSparks = 10;
 constexpr float kSparkSeconds = 0.6f;
 constexpr float kSparkSpeed = 520.f;
