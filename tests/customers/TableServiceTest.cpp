@@ -85,6 +85,33 @@ TEST(TableService, ServesFromStartKindZeroFirstOneItemEveryElevenTicks) {
         EXPECT_NEAR(served(table)->child(k)->transform().localPosition().y, 1.8f + 0.5f * k, 1e-4f);
 }
 
+// A newcomer brings the juice up the queue and stops beside the seated customer, facing the
+// table; that must serve as well as the walkway side does.
+TEST(TableService, ServesFromTheWalkwayAndFromBesideTheQueue) {
+    const struct {
+        const char* where;
+        glm::vec3 at;
+    } cases[] = {
+        {"walkway side", ServiceScene::kAtTable},
+        {"beside the queue, right", {0.9f, 0.f, -2.15f}},
+        {"beside the queue, left", {-0.9f, 0.f, -2.15f}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.where);
+        ServiceScene s(1, 3);
+        TableNeed& table = s.openTable(0);
+        s.tick();
+        table.CustomerCome(0, 1, 1);
+        Carrier carrier = s.carrier();
+        s.giveJuice(carrier, 1);
+        s.tick(30);
+        carrier.moveTo(c.at);
+        s.tick(30);
+        EXPECT_EQ(table.needList, (std::vector<int>{0, 0}));
+        EXPECT_EQ(carrier.stack->handItemNum(), 0);
+    }
+}
+
 TEST(TableService, OnlyThePlayerCollectsCoinsAndCollectsBeforeServing) {
     for (const char* who : {"Player", "Waiter", "Worker"}) {
         SCOPED_TRACE(who);
