@@ -212,6 +212,7 @@ std::unique_ptr<GameObject> Scene::extract(GameObject& object) {
         std::find_if(owner.begin(), owner.end(), [&](const auto& o) { return o.get() == &object; });
     std::unique_ptr<GameObject> out = std::move(*it);
     owner.erase(it);
+    if (object.parent_) object.parent_->countColliders(-static_cast<int>(object.colliders_));
     object.parent_ = nullptr;
     return out;
 }
@@ -453,6 +454,7 @@ void Scene::destroyComponentNow(Component& component) {
     if (it != list.end()) {
         unlink(*c);
         noteChange(*c->owner_, GameObject::kRebuilt);
+        if (c->physicsRole() == Component::PhysicsRole::Collider) c->owner_->countColliders(-1);
         list.erase(it);
     }
 }

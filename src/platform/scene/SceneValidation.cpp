@@ -13,9 +13,19 @@ namespace {
                            (c ? " at " + c->gameObject().path() + " " + c->typeName() : ""));
 }
 
-void collect(const GameObject& o, std::vector<const Component*>& out) {
-    for (const auto& c : o.components()) out.push_back(c.get());
-    for (const auto& ch : o.children()) collect(*ch, out);
+// Also checks each object's count of the colliders in its subtree; returns that count.
+std::uint32_t collect(const GameObject& o, std::vector<const Component*>& out) {
+    std::uint32_t colliders = 0;
+    for (const auto& c : o.components()) {
+        out.push_back(c.get());
+        colliders += c->physicsRole() == Component::PhysicsRole::Collider;
+    }
+    for (const auto& ch : o.children()) colliders += collect(*ch, out);
+    if (colliders != o.collidersInTree())
+        throw std::logic_error("scene index: the collider count of " + o.path() + " is " +
+                               std::to_string(o.collidersInTree()) + ", not " +
+                               std::to_string(colliders));
+    return colliders;
 }
 
 }  // namespace
