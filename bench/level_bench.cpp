@@ -39,8 +39,8 @@ void BM_BuiltLevelFrame(benchmark::State& state) {
 BENCHMARK(BM_BuiltLevelFrame)->DenseRange(1, 4)->Unit(benchmark::kMicrosecond);
 
 // The bot's own cost per frame (CPU time): looking at the screen, planning and queueing its
-// pointer. The game's frame runs between the timed parts. When the bot buys the exit the level starts again
-// from the built save.
+// pointer. The game's frame runs between the timed parts. When the bot buys the exit the level
+// starts again from the built save.
 void BM_AutoplayThinking(benchmark::State& state) {
     const int levelNumber = static_cast<int>(state.range(0));
     auto level = std::make_unique<benchsupport::BuiltLevel>(levelNumber);

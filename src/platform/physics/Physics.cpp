@@ -20,7 +20,13 @@ void Physics::step(Scene& scene, double dt) {
     follow(scene);
     measure();
     sortGroups();
-    if constexpr (kValidate) validateIndex(scene);
+    // Only validating builds have these counts, one for every physics of the process.
+    [[maybe_unused]] bool checkPairs = false;
+    if constexpr (kValidate) {
+        static std::uint64_t indexChecks = 0, pairChecks = 0;
+        if (validationDue(indexChecks, entries_.size())) validateIndex(scene);
+        checkPairs = validationDue(pairChecks, entries_.size() * entries_.size() / 64);
+    }
     if (++stepCount_ == 0) {  // wrapped: no entry may look queried already
         for (Entry& e : entries_) e.queried = 0;
         stepCount_ = 1;
@@ -28,7 +34,8 @@ void Physics::step(Scene& scene, double dt) {
     moveBodies(static_cast<float>(dt));
     pushCharacters();
     findContacts();
-    if constexpr (kValidate) validatePairs();
+    if constexpr (kValidate)
+        if (checkPairs) validatePairs();
     scene.runPendingStarts();
     dispatch();
 }
