@@ -28,6 +28,8 @@ set(CPACK_PACKAGE_DESCRIPTION
   "Steer with a floating joystick, pick fruit, feed the juicers, serve customers and spend the coins on the next table, juicer, car, helper and level.")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
+# The symbol table is a third of the binary and no use to a player.
+set(CPACK_STRIP_FILES ON)
 # The libraries the binary links, found by dpkg-shlibdeps; besides them the font, read by path,
 # and libEGL, which SDL opens itself for the window's OpenGL ES context.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)

@@ -31,6 +31,17 @@ target_link_options(pulpstand PRIVATE
   "SHELL:--preload-file ${font}@${font}")
 set_property(TARGET pulpstand APPEND PROPERTY LINK_DEPENDS ${packaged} "${font}")
 
-foreach(page index.html manifest.webmanifest icon.svg icon-180.png)
-  configure_file("${CMAKE_SOURCE_DIR}/src/web/${page}" "${PULP_WEB_DIR}/${page}" COPYONLY)
-endforeach()
+# The page's own files beside the game's; after every link, WebSite.cmake copies them, writes the
+# service worker that keeps them all for offline play and the compressed copies.
+set(page_files index.html manifest.webmanifest icon.svg icon-180.png icon-192.png icon-512.png)
+set(page_sources ${page_files} service-worker.js)
+list(TRANSFORM page_sources PREPEND "${CMAKE_SOURCE_DIR}/src/web/")
+# A list cannot pass through a command line whole.
+string(REPLACE ";" "," page_arg "${page_files}")
+add_custom_command(OUTPUT "${CMAKE_BINARY_DIR}/web-site.stamp"
+  COMMAND "${CMAKE_COMMAND}" "-DSOURCE=${CMAKE_SOURCE_DIR}/src/web" "-DSITE=${PULP_WEB_DIR}"
+    "-DPAGE=${page_arg}" -P "${CMAKE_SOURCE_DIR}/cmake/WebSite.cmake"
+  COMMAND "${CMAKE_COMMAND}" -E touch "${CMAKE_BINARY_DIR}/web-site.stamp"
+  DEPENDS pulpstand ${page_sources} "${CMAKE_SOURCE_DIR}/cmake/WebSite.cmake"
+  COMMENT "Writing the service worker and the compressed copies of the page")
+add_custom_target(pulp_web_site ALL DEPENDS "${CMAKE_BINARY_DIR}/web-site.stamp")

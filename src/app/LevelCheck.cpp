@@ -308,6 +308,20 @@ class Checker {
 
 }  // namespace
 
+std::vector<LevelProblem> checkLevelTemplate(const json& document, const GameObject& root,
+                                             const platform::SceneLoader::Locations& locations) {
+    if (!root.getComponent<progress::LevelData>()) return {};
+    Checker checker(document, locations);
+    checker.check(root);
+    return checker.problems;
+}
+
+void logLevelProblems(platform::Log& log, const std::string& file, const json& document,
+                      const GameObject& root, const platform::SceneLoader::Locations& locations) {
+    for (const LevelProblem& p : checkLevelTemplate(document, root, locations))
+        log.error(describe(p, file));
+}
+
 std::vector<LevelProblem> checkLevel(const std::filesystem::path& file,
                                      const std::filesystem::path& resourcesDir) {
     registerAllComponents();

@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include "app/LevelCheck.h"
 #include "app/Registration.h"
 #include "app/StateDump.h"
 #include "customers/CoinFly.h"
@@ -36,6 +37,12 @@ Session::Session(const Options& options, std::unique_ptr<platform::FrontEnd> fro
     runtime_->log.info("PulpStand " PULP_VERSION " started; saving to " +
                        runtime_->paths.persistentDataPath.string() + "; resources from " +
                        runtime_->paths.dataPath.string());
+    platform::Log& log = runtime_->log;
+    runtime_->resources.setInspector([&log](const std::string& file, const nlohmann::json& document,
+                                            const platform::GameObject& root,
+                                            const platform::SceneLoader::Locations& locations) {
+        logLevelProblems(log, file, document, root, locations);
+    });
     // The whole boot scene is built before any of it joins the scene: a broken file leaves
     // nothing behind.
     auto roots = runtime_->resources.loadObjects(bootScene());

@@ -130,60 +130,61 @@ bool NavGrid::straight(glm::vec2 a, glm::vec2 b, const std::vector<std::uint8_t>
     return true;
 }
 
-std::optional<std::vector<glm::vec2>> NavGrid::path(
-    glm::vec2 from, const platform::WorldShape& goal,
-    const std::vector<platform::WorldShape>& avoid) const {
-    if (empty()) return std::nullopt;
+template <class Fn>
+void NavGrid::eachCellInReach(const platform::WorldShape& shape, Fn fn) const {
+    const platform::Bounds b = shape.bounds();
+    const glm::ivec2 lo = cellOf({b.min.x - kReach, b.min.z - kReach});
+    const glm::ivec2 hi = cellOf({b.max.x + kReach, b.max.z + kReach});
+    for (int cz = std::max(0, lo.y); cz <= std::min(rows_ - 1, hi.y); ++cz)
+        for (int cx = std::max(0, lo.x); cx <= std::min(columns_ - 1, hi.x); ++cx)
+            if (platform::overlaps(reachAt(centre(cx, cz)), shape)) fn(cx, cz);
+}
+
+std::vector<std::uint8_t> NavGrid::avoidCost(const std::vector<platform::WorldShape>& avoid) const {
+    std::vector<std::uint8_t> cost(walkable_.size(), 0);
+    for (const platform::WorldShape& s : avoid)
+        eachCellInReach(s,
+                        [&](int cx, int cz) { cost[static_cast<std::size_t>(index(cx, cz))] = 1; });
+    return cost;
+}
+
+std::vector<std::uint8_t> NavGrid::goalCells(const platform::WorldShape& goal) const {
+    std::vector<std::uint8_t> isGoal(walkable_.size(), 0);
+    eachCellInReach(goal, [&](int cx, int cz) {
+        if (open(cx, cz)) isGoal[static_cast<std::size_t>(index(cx, cz))] = 1;
+    });
+    return isGoal;
+}
+
+std::optional<glm::ivec2> NavGrid::nearestOpen(glm::ivec2 cell) const {
+    if (open(cell.x, cell.y)) return cell;
+    for (int r = 1; r < 8; ++r)
+        for (int dz = -r; dz <= r; ++dz)
+            for (int dx = -r; dx <= r; ++dx)
+                if (open(cell.x + dx, cell.y + dz)) return cell + glm::ivec2(dx, dz);
+    return std::nullopt;
+}
+
+std::optional<std::vector<glm::vec2>> NavGrid::search(glm::ivec2 start,
+                                                      const platform::WorldShape& goal,
+                                                      const std::vector<std::uint8_t>& cost) const {
+    const std::vector<std::uint8_t> isGoal = goalCells(goal);
     const std::size_t cells = walkable_.size();
-    std::vector<std::uint8_t> cost(cells, 0);
-    for (const platform::WorldShape& s : avoid) {
-        const platform::Bounds b = s.bounds();
-        const glm::ivec2 lo = cellOf({b.min.x - kReach, b.min.z - kReach});
-        const glm::ivec2 hi = cellOf({b.max.x + kReach, b.max.z + kReach});
-        for (int cz = std::max(0, lo.y); cz <= std::min(rows_ - 1, hi.y); ++cz)
-            for (int cx = std::max(0, lo.x); cx <= std::min(columns_ - 1, hi.x); ++cx)
-                if (platform::overlaps(reachAt(centre(cx, cz)), s))
-                    cost[static_cast<std::size_t>(index(cx, cz))] = 1;
-    }
-    // Goal cells: open cells from which the hand reaches into the goal.
-    std::vector<std::uint8_t> isGoal(cells, 0);
-    const platform::Bounds gb = goal.bounds();
-    {
-        const glm::ivec2 lo = cellOf({gb.min.x - kReach, gb.min.z - kReach});
-        const glm::ivec2 hi = cellOf({gb.max.x + kReach, gb.max.z + kReach});
-        for (int cz = std::max(0, lo.y); cz <= std::min(rows_ - 1, hi.y); ++cz)
-            for (int cx = std::max(0, lo.x); cx <= std::min(columns_ - 1, hi.x); ++cx)
-                if (open(cx, cz) && platform::overlaps(reachAt(centre(cx, cz)), goal))
-                    isGoal[static_cast<std::size_t>(index(cx, cz))] = 1;
-    }
-    // Start from the nearest open cell: a push against a wall can leave the body half inside.
-    glm::ivec2 start = cellOf(from);
-    if (!open(start.x, start.y)) {
-        bool found = false;
-        for (int r = 1; r < 8 && !found; ++r)
-            for (int dz = -r; dz <= r && !found; ++dz)
-                for (int dx = -r; dx <= r && !found; ++dx)
-                    if (open(start.x + dx, start.y + dz)) {
-                        start += glm::ivec2(dx, dz);
-                        found = true;
-                    }
-        if (!found) return std::nullopt;
-    }
     const glm::vec2 goalCentre{goal.center.x, goal.center.z};
     auto heuristic = [&](int cx, int cz) {
         return std::max(0.f, glm::distance(centre(cx, cz), goalCentre) - kReach) / kCell;
     };
     std::vector<float> g(cells, std::numeric_limits<float>::infinity());
-    std::vector<int> from_(cells, -1);
+    std::vector<int> cameFrom(cells, -1);
     using Node = std::pair<float, int>;
-    std::priority_queue<Node, std::vector<Node>, std::greater<Node>> open_;
+    std::priority_queue<Node, std::vector<Node>, std::greater<Node>> frontier;
     const int s = index(start.x, start.y);
     g[static_cast<std::size_t>(s)] = 0.f;
-    open_.push({heuristic(start.x, start.y), s});
+    frontier.push({heuristic(start.x, start.y), s});
     int reached = -1;
-    while (!open_.empty()) {
-        const auto [f, at] = open_.top();
-        open_.pop();
+    while (!frontier.empty()) {
+        const auto [f, at] = frontier.top();
+        frontier.pop();
         const int cx = at % columns_, cz = at / columns_;
         const float gat = g[static_cast<std::size_t>(at)];
         if (f > gat + heuristic(cx, cz) + 1e-3f) continue;  // a stale entry
@@ -202,17 +203,21 @@ std::optional<std::vector<glm::vec2>> NavGrid::path(
                                    (cost[static_cast<std::size_t>(n)] ? kAvoidCost : 0.f);
                 if (gat + step < g[static_cast<std::size_t>(n)]) {
                     g[static_cast<std::size_t>(n)] = gat + step;
-                    from_[static_cast<std::size_t>(n)] = at;
-                    open_.push({gat + step + heuristic(nx, nz), n});
+                    cameFrom[static_cast<std::size_t>(n)] = at;
+                    frontier.push({gat + step + heuristic(nx, nz), n});
                 }
             }
     }
     if (reached < 0) return std::nullopt;
     std::vector<glm::vec2> cellsOnWay;
-    for (int at = reached; at != s; at = from_[static_cast<std::size_t>(at)])
+    for (int at = reached; at != s; at = cameFrom[static_cast<std::size_t>(at)])
         cellsOnWay.push_back(centre(at % columns_, at / columns_));
     std::reverse(cellsOnWay.begin(), cellsOnWay.end());
-    // Straighten: from each point, go to the farthest later point in plain view.
+    return cellsOnWay;
+}
+
+std::vector<glm::vec2> NavGrid::straighten(glm::vec2 from, const std::vector<glm::vec2>& cellsOnWay,
+                                           const std::vector<std::uint8_t>& cost) const {
     std::vector<glm::vec2> way;
     glm::vec2 here = from;
     std::size_t next = 0;
@@ -228,6 +233,19 @@ std::optional<std::vector<glm::vec2>> NavGrid::path(
         next = far + 1;
     }
     return way;
+}
+
+std::optional<std::vector<glm::vec2>> NavGrid::path(
+    glm::vec2 from, const platform::WorldShape& goal,
+    const std::vector<platform::WorldShape>& avoid) const {
+    if (empty()) return std::nullopt;
+    // A push against a wall can leave the body half inside: start from the nearest open cell.
+    const std::optional<glm::ivec2> start = nearestOpen(cellOf(from));
+    if (!start) return std::nullopt;
+    const std::vector<std::uint8_t> cost = avoidCost(avoid);
+    const std::optional<std::vector<glm::vec2>> cells = search(*start, goal, cost);
+    if (!cells) return std::nullopt;
+    return straighten(from, *cells, cost);
 }
 
 }  // namespace autoplay

@@ -50,6 +50,23 @@ class NavGrid {
     // A straight walk from a to b crosses only open cells without extra cost.
     bool straight(glm::vec2 a, glm::vec2 b, const std::vector<std::uint8_t>& cost) const;
 
+    // The steps of path(). Calls fn(cx, cz) for each cell from which the hand reaches `shape`.
+    template <class Fn>
+    void eachCellInReach(const platform::WorldShape& shape, Fn fn) const;
+    // 1 for each cell from which the hand would touch one of `avoid`.
+    std::vector<std::uint8_t> avoidCost(const std::vector<platform::WorldShape>& avoid) const;
+    // 1 for each open cell from which the hand reaches into `goal`.
+    std::vector<std::uint8_t> goalCells(const platform::WorldShape& goal) const;
+    // `cell` when it is open, else the first open cell in the rings around it.
+    std::optional<glm::ivec2> nearestOpen(glm::ivec2 cell) const;
+    // A* from `start` to a goal cell: the centres of the cells after `start`, none when it is
+    // one; nothing when there is no way.
+    std::optional<std::vector<glm::vec2>> search(glm::ivec2 start, const platform::WorldShape& goal,
+                                                 const std::vector<std::uint8_t>& cost) const;
+    // From each point, on to the farthest later one in plain view.
+    std::vector<glm::vec2> straighten(glm::vec2 from, const std::vector<glm::vec2>& cellsOnWay,
+                                      const std::vector<std::uint8_t>& cost) const;
+
     glm::vec2 origin_{0.f};
     int columns_ = 0;
     int rows_ = 0;

@@ -9,6 +9,7 @@
 #include "progress/M_Coin.h"
 #include "shell/M_Setting.h"
 #include "shell/Sounds.h"
+#include "shell/juice/Juice.h"
 
 namespace customers {
 namespace {
@@ -42,9 +43,14 @@ void depart(platform::GameObject& coin, platform::Transform* target,
     if (!target) return;  // the collector is gone: the container pays this coin
     platform::Transform* collector = target->parent();
     coin.setParent(collector ? &collector->gameObject() : nullptr, true);
-    r.tweens.moveLocal(coin.transform(), glm::vec3(0.f), kLandSeconds).onComplete([flight] {
-        if (CoinFlight* f = flight.get()) f->Land();
-    });
+    const platform::Ref<platform::GameObject> landing(coin);
+    r.tweens.moveLocal(coin.transform(), glm::vec3(0.f), kLandSeconds)
+        .onComplete([flight, landing] {
+            if (CoinFlight* f = flight.get()) f->Land();
+            // Where it lands, the coin goes on to the counter as a small coin on the display.
+            if (platform::GameObject* c = landing.get())
+                shell::juice::coinToCounter(c->transform().position());
+        });
     r.tweens.scale(coin.transform(), kLandScale, kLandScaleSeconds);
     r.scene.destroy(coin, kCoinLifetime);
 }

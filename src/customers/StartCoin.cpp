@@ -7,6 +7,7 @@
 #include "progress/LevelData.h"
 #include "progress/LevelProcessProgress.h"
 #include "shell/M_Setting.h"
+#include "shell/juice/Juice.h"
 
 namespace customers {
 
@@ -18,7 +19,10 @@ void StartCoin::onTriggerEnter(platform::Collider& other) {
     if (isUse || !other.compareTag("Player")) return;
     shell::M_Setting::ZD();
     isUse = true;
-    if (progress::LevelData* data = progress::LevelData::levelData()) data->InitCoin();
+    if (progress::LevelData* data = progress::LevelData::levelData()) {
+        data->InitCoin();
+        shell::juice::riseCoins(transform().position() + glm::vec3(0.f, 1.f, 0.f), data->coinNum);
+    }
     progress::LevelProcessProgress::firstCoin = progress::LevelProcessProgress::firstCoin + 1;
 
     platform::GameObject* hand = other.gameObject().parent();

@@ -16,6 +16,7 @@
 #include "shell/M_Level.h"
 #include "shell/M_Setting.h"
 #include "shell/Sounds.h"
+#include "shell/juice/Juice.h"
 
 namespace customers {
 namespace {
@@ -23,6 +24,7 @@ namespace {
 constexpr int kCoinTemplateHolder = 0;
 constexpr int kCoinPile = 1;
 constexpr int kServedHolder = 2;
+constexpr float kRiseAbove = 1.5f;  // "+N" starts above the table top
 
 void showCount(platform::GameObject* badge, int count) {
     if (!badge) return;
@@ -125,6 +127,8 @@ void TableNeed::Pd(platform::GameObject& item) {
     const float k = static_cast<float>(holder->childCount());
     r.tweens.moveLocal(item.transform(), {0.f, kServedHeight + kServedStep * k, 0.f},
                        kServeSeconds);
+    if (platform::GameObject* set = gameObject().parent())
+        if (platform::GameObject* model = set->find("Model")) shell::juice::pop(*model);
     if (needList[0] != 0 || needList[1] != 0) return;
     shell::playSound(shell::sound::kCustomerPleased);
 
@@ -181,7 +185,11 @@ void TableNeed::NewCustomer() {
 }
 
 void TableNeed::GetCoin(platform::Transform& target) {
-    if (platform::GameObject* pile = gameObject().child(kCoinPile)) CoinFly(*pile, target);
+    if (platform::GameObject* pile = gameObject().child(kCoinPile)) {
+        shell::juice::riseCoins(transform().position() + glm::vec3(0.f, kRiseAbove, 0.f),
+                                static_cast<int>(pile->childCount()));
+        CoinFly(*pile, target);
+    }
     money = false;
 }
 

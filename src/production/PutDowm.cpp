@@ -10,6 +10,7 @@
 #include "progress/LevelProcess.h"
 #include "shell/M_Setting.h"
 #include "shell/Sounds.h"
+#include "shell/juice/Juice.h"
 
 namespace production {
 
@@ -36,6 +37,7 @@ void PutDowm::onTriggerStay(platform::Collider& other) {
         model && model->activeSelf() && model->name() == "mg")
         t.setLocalEulerAngles({0.f, 45.f, -90.f});
     waitTime = 0;
+    shell::juice::pop(gameObject());
     if (progress::LevelData* data = progress::LevelData::levelData())
         if (progress::LevelProcess* process = data->levelProcess()) process->Put();
     FixNumText();

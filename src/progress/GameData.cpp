@@ -80,6 +80,15 @@ ordered_json toJson(const SpecialData& d) {
     return j;
 }
 
+// A regular file of no bytes: what a write cut short by an older build left (it truncated,
+// then failed). The game never writes one, so it holds nothing to keep: it counts as missing.
+bool cutShort(const std::filesystem::path& path) {
+    std::error_code ec;
+    const std::filesystem::file_status status = std::filesystem::symlink_status(path, ec);
+    return std::filesystem::is_regular_file(status) && std::filesystem::file_size(path, ec) == 0 &&
+           !ec;
+}
+
 template <class T>
 std::optional<T> load(JsonName kind, int indx) {
     if (platform::rt().paths.persistentDataPath.empty()) return std::nullopt;
@@ -87,6 +96,11 @@ std::optional<T> load(JsonName kind, int indx) {
     std::error_code ec;
     const std::filesystem::file_status status = std::filesystem::symlink_status(path, ec);
     if (!std::filesystem::exists(status)) return std::nullopt;
+    if (cutShort(path)) {
+        platform::rt().log.info("data file " + path.string() +
+                                " is empty (a write was cut short); it counts as missing");
+        return std::nullopt;
+    }
     try {
         // A link planted in the data folder is never followed, to read or to write.
         if (std::filesystem::is_symlink(status))
@@ -182,8 +196,9 @@ std::filesystem::path GameData::PathOf(JsonName jsonName, int indx) {
 bool GameData::Exists(JsonName jsonName, int indx) {
     if (platform::rt().paths.persistentDataPath.empty()) return false;
     std::error_code ec;
+    const std::filesystem::path path = PathOf(jsonName, indx);
     // A link counts, dangling or not: it is left as it is.
-    return std::filesystem::exists(std::filesystem::symlink_status(PathOf(jsonName, indx), ec));
+    return std::filesystem::exists(std::filesystem::symlink_status(path, ec)) && !cutShort(path);
 }
 
 template <>

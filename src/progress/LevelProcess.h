@@ -53,6 +53,12 @@ class LevelProcess : public platform::Component, public LevelProcessProgress {
 
   private:
     static void setGuideTarget(platform::Transform* target);
+    // The steps of OnFinish: store the purchase, then open what it unlocks.
+    void recordPurchase(UpgradeKind kind, int typeNum);
+    void openFirstTable();
+    void openAfterFirstTable();
+    void openTrees(int juicer0);
+    void openLockTables();
     // Run only as delayed self-calls from Init.
     void HideBuild();
     void HideTree();

@@ -93,6 +93,19 @@ void LevelProcess::Init() {
 
 void LevelProcess::OnFinish(int type, int typeNum) {
     const auto kind = static_cast<UpgradeKind>(type);
+    recordPurchase(kind, typeNum);
+    // Both lists are read after every purchase, in this order: a read makes missing keys.
+    const int juicer0 = juicer0Level();
+    if (kind == UpgradeKind::Juicer && typeNum == 0 && juicer0 == 1) openFirstTable();
+    const bool table0 = table0Bought();
+    // The juicer may already be upgraded when the first table comes: the rest of the level
+    // opens with that table all the same, or nothing more could ever be bought.
+    if (kind == UpgradeKind::Table && table0 && typeNum == 0 && juicer0 >= 1) openAfterFirstTable();
+    if (kind == UpgradeKind::Juicer) openTrees(juicer0);
+    if (kind == UpgradeKind::Car) openLockTables();
+}
+
+void LevelProcess::recordPurchase(UpgradeKind kind, int typeNum) {
     const auto index = static_cast<std::size_t>(typeNum);
     switch (kind) {
         case UpgradeKind::Table: {
@@ -126,36 +139,38 @@ void LevelProcess::OnFinish(int type, int typeNum) {
             shoeLevel = shoeLevel + 1;
             break;
     }
+}
 
-    const int juicer0 = juicer0Level();
-    if (typeNum == 0 && kind == UpgradeKind::Juicer && juicer0 == 1) {
-        if (onLevelOne()) setGuideTarget(tableGuide());
-        switchOn(lockTable, true);
-        switchOn(hideBuild, false);
-    }
-    if (table0Bought() && typeNum == 0 && kind == UpgradeKind::Table && juicer0 == 1) {
-        if (onLevelOne()) setGuideTarget(treeGuide());
-        switchOn(lockObj, true);
-        switchOn(hideBuild, true);
-        if (shared::keys::Level <= 1)
-            if (player::PlayerMove* player = player::PlayerMove::playerMove.get())
-                player->ChangeCamera();
-    }
+void LevelProcess::openFirstTable() {
+    if (onLevelOne()) setGuideTarget(tableGuide());
+    switchOn(lockTable, true);
+    switchOn(hideBuild, false);
+}
+
+void LevelProcess::openAfterFirstTable() {
+    if (onLevelOne()) setGuideTarget(treeGuide());
+    switchOn(lockObj, true);
+    switchOn(hideBuild, true);
+    if (shared::keys::Level <= 1)
+        if (player::PlayerMove* player = player::PlayerMove::playerMove.get())
+            player->ChangeCamera();
+}
+
+void LevelProcess::openTrees(int juicer0) {
     if (onLevelOne()) {
-        if (kind == UpgradeKind::Juicer && juicer0 == 2) {
+        if (juicer0 == 2) {
             switchOn(lockTree, true);
             switchOn(hideBuild, false);
-            return;
         }
-    } else if (kind == UpgradeKind::Juicer && juicer0 == 1) {
+    } else if (juicer0 == 1) {
         switchOn(lockTree, true);
-        return;
     }
-    if (kind == UpgradeKind::Car) {
-        for (const auto& group : lockTables) {
-            switchOn(group, true);
-            switchOn(lockTree, false);
-        }
+}
+
+void LevelProcess::openLockTables() {
+    for (const auto& group : lockTables) {
+        switchOn(group, true);
+        switchOn(lockTree, false);
     }
 }
 

@@ -26,6 +26,7 @@ void M_Coin::GetCoin(int num) {
                                                     static_cast<long long>(range.highest)));
     Coin = balance;
     shared::DisplayState::coin(std::to_string(balance));
+    if (num > 0) shared::keys::levelEarned = shared::keys::levelEarned + num;
 
     scale.stop();
     platform::Tweens& tweens = platform::rt().tweens;

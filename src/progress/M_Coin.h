@@ -16,7 +16,8 @@ class M_Coin {
 
     // Adds `num` (negative spends, 0 refreshes), shows the new balance and pops the icon:
     // a grow from 1 to 1.5 over 0.2 s, then a shrink back over 0.2 s. A new call stops the
-    // previous grow where it stands, so that grow never starts its shrink.
+    // previous grow where it stands, so that grow never starts its shrink. What is earned
+    // also counts toward the level's earnings (keys::levelEarned) for the end screen.
     static void GetCoin(int num);
 
     // The grow tween of the most recent pop (inactive before the first).

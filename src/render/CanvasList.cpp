@@ -31,6 +31,7 @@ TextAlign alignOf(platform::TextAlignment a) {
 
 void CanvasList::build(const platform::Scene& scene, const FontAtlas& font) {
     vertices_.clear();
+    panels_.clear();
     canvases_.clear();
     scene.visit([&](platform::GameObject& o) {
         if (!o.activeInHierarchy()) return;
@@ -87,6 +88,7 @@ void CanvasList::addObject(const platform::GameObject& o, const FontAtlas& font)
         const glm::vec2 grow = half + glm::vec2(1.f);
         addQuad(toScreen, -grow, grow, -grow, grow, image->color,
                 {half.x, half.y, radius, static_cast<float>(kind)});
+        if (image->color.a >= kPanelAlpha) addPanel(toScreen, half);
     }
 
     const auto* text = o.getComponent<platform::Text>();
@@ -106,6 +108,17 @@ void CanvasList::addObject(const platform::GameObject& o, const FontAtlas& font)
     }
 
     for (const auto& child : o.children()) addObject(*child, font);
+}
+
+void CanvasList::addPanel(const glm::mat4& toScreen, glm::vec2 half) {
+    ScreenBox box{glm::vec2(1e30f), glm::vec2(-1e30f)};
+    for (const glm::vec2 corner :
+         {-half, half, glm::vec2(-half.x, half.y), glm::vec2(half.x, -half.y)}) {
+        const glm::vec2 s(toScreen * glm::vec4(corner, 0, 1));
+        box.min = glm::min(box.min, s);
+        box.max = glm::max(box.max, s);
+    }
+    panels_.push_back(box);
 }
 
 void CanvasList::addQuad(const glm::mat4& toScreen, glm::vec2 min, glm::vec2 max,

@@ -6,6 +6,7 @@
 #include <glm/glm.hpp>
 
 #include "render/FontAtlas.h"
+#include "render/LabelSpacing.h"
 
 namespace platform {
 class Canvas;
@@ -36,6 +37,10 @@ class CanvasList {
     // just under the top bar. For what the player must know, whatever the game shows.
     void addNotice(std::string_view text, const FontAtlas& font);
     const std::vector<OverlayVertex>& vertices() const { return vertices_; }
+    // Where the images that hide what lies under them (alpha from kPanelAlpha) stand on the
+    // screen, from the last build: world labels keep out of them.
+    const std::vector<ScreenBox>& panels() const { return panels_; }
+    static constexpr float kPanelAlpha = 0.3f;
 
   private:
     struct Sorted {
@@ -43,9 +48,11 @@ class CanvasList {
         std::size_t order;  // tree order, among canvases of one sort order
     };
     void addObject(const platform::GameObject& o, const FontAtlas& font);
+    void addPanel(const glm::mat4& toScreen, glm::vec2 half);
     void addQuad(const glm::mat4& toScreen, glm::vec2 min, glm::vec2 max, glm::vec2 localMin,
                  glm::vec2 localMax, const glm::vec4& color, const glm::vec4& shape);
     std::vector<OverlayVertex> vertices_;
+    std::vector<ScreenBox> panels_;
     // Kept from frame to frame, so a frame makes no heap allocation once they have grown.
     std::vector<Sorted> canvases_;
     std::vector<GlyphQuad> glyphs_;

@@ -7,6 +7,7 @@
 
 #include "platform/Runtime.h"
 #include "platform/ui/Camera.h"
+#include "render/LabelSpacing.h"
 #include "render/PrimitiveMesh.h"
 #include "render/Shaders.h"
 #include "render/SurfacePatterns.h"
@@ -170,13 +171,15 @@ void Renderer::draw(const platform::Runtime& rt, int pixelWidth, int pixelHeight
     // Keep the framebuffer's alpha at 1 through blending, so pictures read back opaque.
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
 
+    // The display first: the world's labels keep out from under its panels.
+    canvasList_.build(rt.scene, *font_);
     if (camera) {
         const platform::Transform& t = camera->transform();
         drawList_.build(rt.scene, rt.time.time, t.position(), t.forward());
-        drawWorld(camera->viewProjectionMatrix());
+        drawWorld(camera->viewProjectionMatrix(),
+                  {static_cast<float>(rt.screen.width), static_cast<float>(rt.screen.height)});
     }
 
-    canvasList_.build(rt.scene, *font_);
     if (rt.prefs().savingFails()) canvasList_.addNotice(kNotSavedNotice, *font_);
     const glm::mat4 screenToClip = glm::ortho(0.f, static_cast<float>(rt.screen.width), 0.f,
                                               static_cast<float>(rt.screen.height));
@@ -185,7 +188,7 @@ void Renderer::draw(const platform::Runtime& rt, int pixelWidth, int pixelHeight
     glBindVertexArray(0);
 }
 
-void Renderer::drawWorld(const glm::mat4& viewProjection) {
+void Renderer::drawWorld(const glm::mat4& viewProjection, glm::vec2 screen) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_CULL_FACE);  // thin planes and mirrored scales show from both sides
@@ -236,7 +239,7 @@ void Renderer::drawWorld(const glm::mat4& viewProjection) {
         glDepthMask(GL_TRUE);
     }
 
-    drawLabels(viewProjection);
+    drawLabels(viewProjection, screen);
 }
 
 void Renderer::drawInstances(platform::Primitive primitive, std::size_t firstInstance,
@@ -270,20 +273,49 @@ void Renderer::drawShadows(const glm::mat4& viewProjection) {
     glDisable(GL_BLEND);
 }
 
-void Renderer::drawLabels(const glm::mat4& viewProjection) {
+void Renderer::drawLabels(const glm::mat4& viewProjection, glm::vec2 screen) {
     if (drawList_.labels.empty()) return;
-    labelVertices_.clear();
-    const glm::vec4 glyph{0, 0, 0, static_cast<float>(OverlayKind::Glyph)};
+    // Each label's glyphs, one run after another, and where the label lands on the screen.
+    labelGlyphs_.clear();
+    labelRuns_.clear();
+    labelBoxes_.clear();
     for (const LabelItem& l : drawList_.labels) {
         glyphs_.clear();
         font_->layout(l.text, TextAlign::Center, glyphs_);
         // Lines are centred on 0, so shrinking about it keeps the label where it stands.
         const glm::mat4 model =
             l.model * glm::scale(glm::mat4(1.f), glm::vec3(shrinkToFit(glyphs_, l.maxWidth)));
-        for (const GlyphQuad& q : glyphs_) {
+        LabelBox seen;
+        seen.box = {glm::vec2(1e30f), glm::vec2(-1e30f)};
+        for (const GlyphQuad& q : glyphs_)
+            for (const glm::vec2 c :
+                 {q.min, q.max, glm::vec2(q.min.x, q.max.y), glm::vec2(q.max.x, q.min.y)}) {
+                const glm::vec4 clip = viewProjection * model * glm::vec4(c, 0, 1);
+                if (clip.w <= 1e-4f) {
+                    seen.inView = false;
+                    continue;
+                }
+                const glm::vec2 px = (glm::vec2(clip) / clip.w * 0.5f + 0.5f) * screen;
+                seen.box.min = glm::min(seen.box.min, px);
+                seen.box.max = glm::max(seen.box.max, px);
+            }
+        labelRuns_.push_back({model, labelGlyphs_.size(), glyphs_.size()});
+        labelGlyphs_.insert(labelGlyphs_.end(), glyphs_.begin(), glyphs_.end());
+        labelBoxes_.push_back(seen);
+    }
+    spaceLabels(labelBoxes_, canvasList_.panels());
+
+    labelVertices_.clear();
+    const glm::vec4 glyph{0, 0, 0, static_cast<float>(OverlayKind::Glyph)};
+    for (std::size_t i = 0; i < drawList_.labels.size(); ++i) {
+        const LabelRun& run = labelRuns_[i];
+        glm::vec4 color = drawList_.labels[i].color;
+        color.a *= labelBoxes_[i].fade;
+        for (std::size_t g = run.first; g < run.first + run.count; ++g) {
+            const GlyphQuad& q = labelGlyphs_[g];
             const auto corner = [&](float x, float y, float u, float v) {
-                const glm::vec4 w = model * glm::vec4(x, y, 0, 1);
-                return OverlayVertex{glm::vec3(w), {u, v}, l.color, glyph};
+                const glm::vec4 w = run.model * glm::vec4(x, y, 0, 1);
+                return OverlayVertex{glm::vec3(w), {u, v}, color, glyph};
             };
             const auto a = corner(q.min.x, q.min.y, q.uvMin.x, q.uvMin.y);
             const auto b = corner(q.max.x, q.min.y, q.uvMax.x, q.uvMin.y);

@@ -47,10 +47,11 @@ class Renderer {
         GLsizei indexCount = 0;
     };
     void makePatterns();
-    void drawWorld(const glm::mat4& viewProjection);
+    // `screen`: its size in pixels.
+    void drawWorld(const glm::mat4& viewProjection, glm::vec2 screen);
     void drawInstances(platform::Primitive primitive, std::size_t firstInstance, std::size_t count);
     void drawShadows(const glm::mat4& viewProjection);
-    void drawLabels(const glm::mat4& viewProjection);
+    void drawLabels(const glm::mat4& viewProjection, glm::vec2 screen);
     void drawOverlay(const std::vector<OverlayVertex>& vertices, const glm::mat4& transform);
 
     const FontAtlas* font_ = nullptr;
@@ -68,6 +69,14 @@ class Renderer {
     std::vector<MeshInstance> scratchInstances_;
     std::vector<OverlayVertex> labelVertices_;
     std::vector<GlyphQuad> glyphs_;
+    // The frame's world labels laid out: every label's glyphs in one list, a run per label.
+    struct LabelRun {
+        glm::mat4 model;
+        std::size_t first, count;
+    };
+    std::vector<GlyphQuad> labelGlyphs_;
+    std::vector<LabelRun> labelRuns_;
+    std::vector<LabelBox> labelBoxes_;
     DrawStats stats_;
 };
 

@@ -37,6 +37,7 @@ struct CallbackLists {
     struct RunState {
         ApplicationVoidCallback s_OnInitAllFinish;
         ApplicationVoidCallback s_OnApplicationUpdate;
+        // Nothing joins the four below yet; the bootstrap runs them so that code can.
         ApplicationVoidCallback s_OnApplicationAftertick;
         ApplicationVoidCallback s_OnApplicationSteptick;
         ApplicationVoidCallback s_OnApplicationPanelpass;

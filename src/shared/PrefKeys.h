@@ -32,4 +32,10 @@ inline constexpr StoredInt nextLevelHasCost{"nextLevelHasCost", 0, kAmountRange}
 inline constexpr StoredInt firstCoin{"firstCoin", 0, kCountRange};
 inline constexpr StoredInt newGuide{"newGuide", 0, kCountRange};
 
+// The end screen's figures for the level being played: the coins earned on it and the whole
+// seconds played on it (paused time and the end screen not counted). Kept with the progress,
+// so the level change wipes them and a restart keeps them.
+inline constexpr StoredInt levelEarned{"levelEarned", 0, kAmountRange};
+inline constexpr StoredInt levelSeconds{"levelSeconds", 0, kAmountRange};
+
 }  // namespace shared::keys

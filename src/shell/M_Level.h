@@ -29,6 +29,8 @@ class M_Level : public platform::Component {
 
     // Start-up: two teaching templates, two looping ones, then the current level's content.
     void Init();
+    // Nothing calls it yet: the counts keep their start values; kept for a level sequence
+    // that sets them.
     static void InitCount(int _teachCount, int _loopCount);
     // Replaces the level content; without `_re` the level number goes up by one first.
     void OnLevelChange(bool _re);

@@ -40,7 +40,7 @@ class M_Main : public platform::Component, public shared::CallbackLists {
     void lateUpdate() override;
     void fixedUpdate() override;
     // The runtime has no immediate-mode GUI pass and no editor overlay; a front end that
-    // draws one calls these.
+    // draws one calls these. Nothing calls them yet: they are kept so that one can.
     void panelPass();
     void sketchPass();
 

@@ -93,11 +93,16 @@ WebFrontEnd::WebFrontEnd(std::string canvas) : canvas_(std::move(canvas)) {
 
 WebFrontEnd::~WebFrontEnd() {
     emscripten_html5_remove_all_event_listeners();
+    audio_.reset();
     renderer_.reset();
     emscripten_webgl_destroy_context(context_);
 }
 
 bool WebFrontEnd::pollEvents(platform::Runtime& rt) {
+    if (runtime_ != &rt) {
+        runtime_ = &rt;
+        audio_ = std::make_unique<WebAudio>(rt.audio);
+    }
     measure();
     if (screenWidth_ != rt.screen.width || screenHeight_ != rt.screen.height)
         rt.setScreenSize(screenWidth_, screenHeight_);
@@ -249,7 +254,11 @@ EM_BOOL WebFrontEnd::onBlur(int, const EmscriptenFocusEvent*, void* self) {
 }
 
 EM_BOOL WebFrontEnd::onVisibility(int, const EmscriptenVisibilityChangeEvent* e, void* self) {
-    if (e->hidden) static_cast<WebFrontEnd*>(self)->letGo();
+    auto& f = *static_cast<WebFrontEnd*>(self);
+    if (e->hidden) f.letGo();
+    // No frames come while hidden: pause (and save) now, not at the next frame.
+    if (f.runtime_) f.runtime_->setPaused(platform::PauseReason::Away, e->hidden);
+    if (f.audio_) e->hidden ? f.audio_->suspend() : f.audio_->resume();
     return EM_FALSE;
 }
 

@@ -10,6 +10,7 @@
 
 #include "platform/FrontEnd.h"
 #include "platform/services/Input.h"
+#include "web/WebAudio.h"
 
 namespace render {
 class FontAtlas;
@@ -28,7 +29,9 @@ namespace web {
 // the canvas is the pointer until it lifts (more fingers are ignored); the left mouse button is
 // the pointer too, followed outside the canvas while held. Keys go to the input latch by
 // upper-case name, as the window's do. Losing focus or hiding the page lets the pointer go.
-// The game's haptic ticks make a phone that can vibrate buzz briefly.
+// The game's haptic ticks make a phone that can vibrate buzz briefly. Its sounds play through
+// Web Audio from the first frame, heard once the page has been touched. Hiding the page pauses
+// the game (which saves) and its sound until the page shows again.
 class WebFrontEnd final : public platform::FrontEnd {
   public:
     // `canvas` is a CSS selector. Throws std::runtime_error when WebGL 2 is not available or the
@@ -85,6 +88,9 @@ class WebFrontEnd final : public platform::FrontEnd {
     glm::vec2 last_{0.f};
     int picturesWritten_ = 0;
     long long ticksFelt_ = 0;  // the haptic ticks played so far, as last turned into a buzz
+    // Both from the first pollEvents: the runtime is made after the front end.
+    platform::Runtime* runtime_ = nullptr;
+    std::unique_ptr<WebAudio> audio_;
 };
 
 }  // namespace web

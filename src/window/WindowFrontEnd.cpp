@@ -12,6 +12,7 @@
 #include "render/FramePicture.h"
 #include "render/Renderer.h"
 #include "window/GlWindow.h"
+#include "window/SdlAudio.h"
 
 namespace window {
 namespace {
@@ -44,6 +45,8 @@ class WindowFrontEnd final : public platform::FrontEnd {
     }
 
     bool pollEvents(platform::Runtime& rt) override {
+        // The runtime is made after the front end; offscreen runs mix into nothing.
+        if (!audio_ && !options_.offscreen) audio_ = std::make_unique<SdlAudio>(rt.audio, rt.log);
         syncScreen(rt);
         SDL_Event e;
         bool keepGoing = true;
@@ -85,11 +88,13 @@ class WindowFrontEnd final : public platform::FrontEnd {
                     // The release may never come once focus is gone: let go now, or the
                     // character walks on by itself.
                     if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) letGo(rt);
+                    away(rt, e.window.event);
                     break;
                 default:
                     break;
             }
         }
+        if (audio_) audio_->topUp();
         return keepGoing;
     }
 
@@ -156,6 +161,19 @@ class WindowFrontEnd final : public platform::FrontEnd {
         rt.input.queue({platform::InputEvent::Kind::Up, last_, {}});
     }
 
+    // A player who switches away or minimises the window finds the game where they left it.
+    void away(platform::Runtime& rt, Uint8 event) {
+        if (event == SDL_WINDOWEVENT_FOCUS_LOST) unfocused_ = true;
+        if (event == SDL_WINDOWEVENT_FOCUS_GAINED) unfocused_ = false;
+        if (event == SDL_WINDOWEVENT_MINIMIZED) minimised_ = true;
+        if (event == SDL_WINDOWEVENT_RESTORED || event == SDL_WINDOWEVENT_MAXIMIZED)
+            minimised_ = false;
+        const bool gone = unfocused_ || minimised_;
+        if (gone == rt.paused(platform::PauseReason::Away)) return;
+        rt.setPaused(platform::PauseReason::Away, gone);
+        if (audio_) audio_->setAway(gone);
+    }
+
     void finger(platform::Runtime& rt, const SDL_TouchFingerEvent& f, Uint32 type) {
         if (type == SDL_FINGERDOWN && !finger_) finger_ = f.fingerId;
         if (!finger_ || *finger_ != f.fingerId) return;
@@ -179,6 +197,9 @@ class WindowFrontEnd final : public platform::FrontEnd {
     std::optional<SDL_FingerID> finger_;
     bool held_ = false;  // the primary pointer, as this front end last reported it
     glm::vec2 last_{0.f};
+    bool unfocused_ = false;
+    bool minimised_ = false;
+    std::unique_ptr<SdlAudio> audio_;
 };
 
 }  // namespace

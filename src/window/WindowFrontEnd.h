@@ -22,8 +22,10 @@ struct WindowOptions {
 // The screen the game sees is the window's size in window coordinates (the framebuffer may have
 // more pixels on a high-DPI display); the left mouse button and the first finger on a touch
 // screen are the pointer; keys go to the input latch by upper-case name; closing the window or
-// Esc ends the run. present() draws, completes screenshot requests and swaps; saveLastFrame()
-// draws the same frame again (drawing only reads the scene) and writes it.
+// Esc ends the run. Losing the focus or minimising the window pauses the game (which saves)
+// and its sound until the window is back; offscreen runs are silent.
+// present() draws, completes screenshot requests and swaps; saveLastFrame() draws the same
+// frame again (drawing only reads the scene) and writes it.
 std::unique_ptr<platform::FrontEnd> createWindowFrontEnd(const WindowOptions& options);
 
 // What the last present() of a front end made by createWindowFrontEnd drew.

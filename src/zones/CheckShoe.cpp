@@ -2,6 +2,7 @@
 
 #include "platform/Runtime.h"
 #include "player/PlayerMove.h"
+#include "progress/LevelData.h"
 #include "progress/LevelProcess.h"
 #include "shell/M_Level.h"
 
@@ -33,7 +34,7 @@ void CheckShoe::AfterStart() {
     if (LevelProcess::shoeLevel >= 1) putShoesOn();
     FreshShow(LevelProcess::shoeLevel);
     invoke(&CheckShoe::FreshTwice, static_cast<float>(platform::rt().time.deltaTime));
-    activated = needCount != -1;
+    activated = needCount != progress::LevelData::kSoldOut;
 }
 
 void CheckShoe::FreshTwice() {

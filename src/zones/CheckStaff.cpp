@@ -1,5 +1,6 @@
 #include "zones/CheckStaff.h"
 
+#include "progress/LevelData.h"
 #include "progress/LevelProcess.h"
 
 namespace zones {
@@ -26,7 +27,7 @@ void CheckStaff::AfterStart() {
     if (*level_ >= 1) showHelper();
     FreshShow(*level_);
     // With nothing left FreshShow has already shown "Max" and switched the zone off.
-    activated = needCount != -1;
+    activated = needCount != progress::LevelData::kSoldOut;
 }
 
 void CheckStaff::FreshSelf() {

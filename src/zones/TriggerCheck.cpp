@@ -13,6 +13,7 @@
 #include "shell/M_Main.h"
 #include "shell/M_Setting.h"
 #include "shell/Sounds.h"
+#include "shell/juice/Juice.h"
 #include "zones/ZoneRefusal.h"
 
 namespace zones {
@@ -21,6 +22,7 @@ namespace {
 constexpr float kCoinFlightSeconds = 1.f;
 constexpr float kCoinLifeSeconds = 1.1f;
 constexpr float kCoinLift = 1.f;
+constexpr float kRiseAbove = 1.f;  // "-1" and the purchase burst start a little above the floor
 constexpr float kCoinAboveZone = 0.3f;
 constexpr float kCoinBelowZone = 0.2f;
 constexpr int kCoinPathResolution = 10;
@@ -153,6 +155,7 @@ void TriggerCheck::payOneCoin(const platform::Collider& other) {
     shell::playSound(shell::sound::kCoinPaid);
     getNeedTime = 0;
     flyCoin(other.transform().position());
+    shell::juice::riseCoins(transform().position() + kUp * kRiseAbove, -1);
     // The wallet and the kind's paid amount change in the same tick, so they commit together.
     progress::M_Coin::GetCoin(-1);
     ++getCount;
@@ -161,6 +164,7 @@ void TriggerCheck::payOneCoin(const platform::Collider& other) {
     if (getCount + fixGetCount == needCount) {
         flashCompletion();
         shell::playSound(shell::sound::kPurchase);
+        shell::juice::burst(transform().position() + kUp * kRiseAbove);
         activated = false;
         OnFinish();
     }

@@ -6,6 +6,7 @@
 #include "platform/render_data/MeshRenderer.h"
 #include "platform/scene/Ref.h"
 #include "shared/DisplayState.h"
+#include "shell/Sounds.h"
 
 namespace zones {
 namespace {
@@ -23,6 +24,7 @@ void ZoneRefusal::refuse() {
     if (r.time.time - last_ < kEvery) return;
     last_ = r.time.time;
     ++refused;
+    shell::playSound(shell::sound::kCannotPay);
     platform::Ref<ZoneRefusal> self(this);
     shaking_.stop();
     shaking_ = r.tweens

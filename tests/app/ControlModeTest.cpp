@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "support/ControlledGame.h"
+#include "support/DumpLookup.h"
 #include "support/Process.h"
 #include "support/TempFolder.h"
 
@@ -14,13 +15,8 @@ namespace {
 
 using nlohmann::json;
 using testsupport::ControlledGame;
+using testsupport::objectIn;
 using testsupport::TempFolder;
-
-json objectAt(const json& dump, const std::string& path) {
-    for (const json& o : dump["objects"])
-        if (o["path"] == path) return o;
-    return nullptr;
-}
 
 TEST(ControlMode, AControlledRunStepsDragsDumpsAndCommitsOnQuit) {
     TempFolder dir;
@@ -31,7 +27,7 @@ TEST(ControlMode, AControlledRunStepsDragsDumpsAndCommitsOnQuit) {
         EXPECT_EQ(game.send("step"), (json{{"frame", 1}, {"time", 0.02}}));
         EXPECT_EQ(game.send("step 0")["frame"], 1) << "step 0 only reports where the run is";
         const json start = game.send("dump Level1/Player");
-        const json player = objectAt(start, "Level1/Player");
+        const json player = objectIn(start, "Level1/Player");
         ASSERT_TRUE(player.is_object()) << start.dump();
         for (const json& o : start["objects"])
             EXPECT_TRUE(o["path"].get<std::string>().starts_with("Level1/Player")) << o["path"];
@@ -48,7 +44,7 @@ TEST(ControlMode, AControlledRunStepsDragsDumpsAndCommitsOnQuit) {
         EXPECT_EQ(game.send("step 30")["frame"], 36);
         game.send("up");
         game.send("step 2");
-        const json walked = objectAt(game.send("dump Level1/Player"), "Level1/Player");
+        const json walked = objectIn(game.send("dump Level1/Player"), "Level1/Player");
         EXPECT_GT(walked["position"][0].get<double>(), player["position"][0].get<double>() + 1)
             << "dragged right walks along world +x";
         EXPECT_NEAR(walked["position"][2].get<double>(), player["position"][2].get<double>(), 1e-4);
@@ -149,7 +145,7 @@ TEST(ControlMode, ScreenAndRectUseTopLeftPixels) {
 
     // The camera follows the player from behind and above: the player is on the screen, and a
     // point far behind the camera is not.
-    const json player = objectAt(game.send("dump Level1/Player"), "Level1/Player");
+    const json player = objectIn(game.send("dump Level1/Player"), "Level1/Player");
     const json& p = player["position"];
     const json at = game.send("screen " + p[0].dump() + " " + p[1].dump() + " " + p[2].dump());
     EXPECT_TRUE(at["visible"]) << at.dump();

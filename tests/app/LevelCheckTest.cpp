@@ -121,4 +121,29 @@ TEST(LevelCheck, TheCommandListsTheProblemsAndExitsWithOne) {
     EXPECT_EQ(missing.exitCode, 1) << missing.output;
 }
 
+// The game's own load says what is wrong with a level, where, and plays it all the same; the
+// shipped levels load without such a line.
+TEST(LevelCheck, TheGameReportsALevelThatCannotBeFinishedWhenItLoadsIt) {
+    testsupport::TempFolder dir;
+    const fs::path copy = dir.path() / "resources";
+    fs::copy(kResources, copy, fs::copy_options::recursive);
+    const std::vector<std::string> run = {"--headless", "--frames",       "3",
+                                          "--data-dir", dir.file("data"), "--resources",
+                                          copy.string()};
+    const auto shipped = testsupport::runGame(run);
+    EXPECT_EQ(shipped.exitCode, 0) << shipped.output;
+    EXPECT_EQ(shipped.output.find("levels/Level1.json:"), std::string::npos) << shipped.output;
+
+    std::ifstream in(kResources / "levels/Level1.json");
+    json level = json::parse(in);
+    level["objects"][0]["components"][0]["tableNeedCoin"][2] = 0;
+    std::ofstream(copy / "levels/Level1.json") << level.dump();
+    const auto broken = testsupport::runGame(run);
+    EXPECT_EQ(broken.exitCode, 0) << broken.output;
+    EXPECT_NE(broken.output.find("levels/Level1.json: /objects/0/components/0/tableNeedCoin/2: "
+                                 "expected a price above 0, got 0"),
+              std::string::npos)
+        << broken.output;
+}
+
 }  // namespace

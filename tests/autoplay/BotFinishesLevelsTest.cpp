@@ -38,8 +38,8 @@ class BotFinishesLevel : public ::testing::TestWithParam<LevelCase> {};
 
 // From a fresh save set to the level, the bot plays through the joystick alone until it has
 // paid for the next level and tapped the end screen's button. The economy is checked after
-// every frame, and now and then after a purchase the game is closed and started again on its
-// save, which must bring back the same level.
+// every frame, and now and then after a purchase (careful style) the game is closed and started
+// again on its save, which must bring back the same level.
 TEST_P(BotFinishesLevel, WithinItsBoundKeepingTheEconomyAndTheSave) {
     const LevelCase c = GetParam();
     if (kSlowBuild && c.level > 1) GTEST_SKIP() << "played in the release pass only";
@@ -50,8 +50,10 @@ TEST_P(BotFinishesLevel, WithinItsBoundKeepingTheEconomyAndTheSave) {
         game.step();
         if (game.bot().levelsOpened() > 0 && !shell::UI_Manager::InUI) break;
         // Closed and started again after the first purchase, every fourth one and the exit.
+        // The careless player plays in one sitting: a start from the save sets up the level
+        // afresh and would hide a purchase that left it stuck.
         const std::size_t bought = game.purchases().size();
-        if (bought > restartedAfter &&
+        if (c.style == autoplay::Style::Careful && bought > restartedAfter &&
             (bought % 4 == 1 || game.purchases().back().kind == autoplay::ZoneKind::NextLevel)) {
             restartedAfter = bought;
             const std::string diff = game.restart();
@@ -69,12 +71,19 @@ TEST_P(BotFinishesLevel, WithinItsBoundKeepingTheEconomyAndTheSave) {
 }
 
 // Bounds: the bot's time on the shipped price lists (in this test, with its restarts: 340 s,
-// 635 s, 713 s and 1023 s) and half as much again.
+// 635 s, 713 s and 1023 s; careless, in one sitting, standing on every zone it crosses and
+// buying whatever it meets first: 276 s, 272 s, 623 s and 832 s) and half as much again.
 INSTANTIATE_TEST_SUITE_P(Levels, BotFinishesLevel,
                          ::testing::Values(LevelCase{1, 9 * 60}, LevelCase{2, 16 * 60},
-                                           LevelCase{3, 18 * 60}, LevelCase{4, 26 * 60}),
+                                           LevelCase{3, 18 * 60}, LevelCase{4, 26 * 60},
+                                           LevelCase{1, 7 * 60, autoplay::Style::Careless},
+                                           LevelCase{2, 7 * 60, autoplay::Style::Careless},
+                                           LevelCase{3, 16 * 60, autoplay::Style::Careless},
+                                           LevelCase{4, 21 * 60, autoplay::Style::Careless}),
                          [](const auto& info) {
-                             return "Level" + std::to_string(info.param.level);
+                             return "Level" + std::to_string(info.param.level) +
+                                    (info.param.style == autoplay::Style::Careless ? "Careless"
+                                                                                   : "");
                          });
 
 }  // namespace

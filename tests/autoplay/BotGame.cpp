@@ -10,6 +10,7 @@
 #include "production/PutDowm.h"
 #include "production/SpawnFin.h"
 #include "production/SpawnOri.h"
+#include "shared/PrefKeys.h"
 #include "shell/M_Level.h"
 #include "shell/M_Main.h"
 #include "support/BuiltSave.h"
@@ -76,7 +77,9 @@ std::map<std::string, std::string> levelState() {
 
 std::map<std::string, std::string> savedState(const platform::PrefsStore& prefs) {
     std::map<std::string, std::string> out;
-    for (const auto& [key, value] : prefs.entries()) out["saved " + key] = text(value);
+    for (const auto& [key, value] : prefs.entries())
+        // The play clock runs on through the frames a restart waits: not a change of the save.
+        if (key != shared::keys::levelSeconds.key()) out["saved " + key] = text(value);
     return out;
 }
 

@@ -70,6 +70,12 @@ class Spender {
 
     // The level can earn a coin: a juicer makes juice and a table orders it.
     bool canEarn() const { return !view_.juicers.empty() && !view_.tables.empty(); }
+    // Something is still on sale, so that what is earned can be spent (the exit at least).
+    bool sellsMore() const {
+        for (const autoplay::ZoneSeen& z : view_.zones)
+            if (z.price > 0) return true;
+        return false;
+    }
 
   private:
     template <class Fn>
@@ -109,7 +115,13 @@ void explore(int level, const std::vector<std::string>& order, std::vector<std::
         Spender s(dir, level);
         for (const std::string& place : order) s.standOn(place);
         ++orders;
-        if (s.canEarn()) return;
+        if (s.canEarn() && s.sellsMore()) return;
+        if (s.canEarn()) {
+            std::string line = "Level" + std::to_string(level) + ":";
+            for (const std::string& p : order) line += " " + p;
+            deadEnds.push_back(line + " -> earns, but nothing is on sale");
+            return;
+        }
         for (const autoplay::ZoneSeen& z : s.view().zones)
             if (z.price > 0 && s.view().wallet > 0) next.push_back(pathOf(z.object));
         if (next.empty()) {
@@ -130,7 +142,8 @@ class PurchaseOrders : public ::testing::TestWithParam<int> {};
 
 // A new player takes the starting coins and stands on whatever zone comes next until it takes
 // no more. Whatever the order, the coins must end up buying a juicer and a table, or else the
-// level can never earn another coin.
+// level can never earn another coin, and the level must then sell more, or else what it earns
+// can never buy the exit.
 TEST_P(PurchaseOrders, EveryOrderTheStartingCoinsAllowLeavesAWayToEarn) {
     const int level = GetParam();
     std::string pile;

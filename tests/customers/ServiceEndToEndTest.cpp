@@ -9,6 +9,7 @@
 
 #include "platform/Runtime.h"
 #include "support/ControlledGame.h"
+#include "support/DumpLookup.h"
 #include "support/QuietRuntime.h"
 #include "support/TempFolder.h"
 
@@ -29,29 +30,22 @@ class Game {
         : game({"--data-dir", dir.path(), "--fps", "50", "--seed", "3"}) {}
 
     json object(const std::string& path) {
-        const json dump = game.send("dump " + path);
-        for (const json& o : dump["objects"])
-            if (o["path"] == path) return o;
+        const json o = testsupport::objectIn(game.send("dump " + path), path);
+        if (!o.is_null()) return o;
         ADD_FAILURE() << "no object " << path;
         return json::object();
     }
     json component(const std::string& path, const std::string& type) {
-        const json o = object(path);
-        for (const json& c : o["components"])
-            if (c["type"] == type) return c;
+        const json c = testsupport::componentIn(object(path), type);
+        if (!c.is_null()) return c;
         ADD_FAILURE() << "no " << type << " on " << path;
         return json::object();
     }
     // Juices (or fruit) in the player's hand: the hand object's children.
     int carried() {
-        int n = 0;
-        const std::string prefix = std::string(kHand) + "/";
-        const json dump = game.send("dump " + prefix);
-        for (const json& o : dump["objects"]) {
-            const std::string p = o["path"];
-            if (p.find('/', prefix.size()) == std::string::npos) ++n;
-        }
-        return n;
+        const std::string hand = kHand;
+        return static_cast<int>(
+            testsupport::childNames(game.send("dump " + hand + "/"), hand).size());
     }
     glm::vec2 player() {
         const json p = object(kPlayer)["position"];

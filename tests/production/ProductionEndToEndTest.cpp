@@ -8,6 +8,7 @@
 
 #include "platform/Runtime.h"
 #include "support/ControlledGame.h"
+#include "support/DumpLookup.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -35,16 +36,14 @@ class Play {
     explicit Play(const std::string& dir) : game_({"--data-dir", dir, "--fps", "50"}) {}
 
     json object(const std::string& path) {
-        const json answer = game_.send("dump " + path);
-        for (const json& o : answer["objects"])
-            if (o["path"] == path) return o;
+        const json o = testsupport::objectIn(game_.send("dump " + path), path);
+        if (!o.is_null()) return o;
         ADD_FAILURE() << "no object " << path << "\n" << game_.log();
         return json::object();
     }
     json component(const std::string& path, const std::string& type) {
-        const json o = object(path);
-        for (const json& c : o["components"])
-            if (c["type"] == type) return c;
+        const json c = testsupport::componentIn(object(path), type);
+        if (!c.is_null()) return c;
         ADD_FAILURE() << "no " << type << " on " << path;
         return json::object();
     }
@@ -54,14 +53,7 @@ class Play {
     }
     // The items the player carries, bottom first, by name.
     std::vector<std::string> pile() {
-        std::vector<std::string> names;
-        const json answer = game_.send("dump " + kHand + "/");
-        for (const json& o : answer["objects"]) {
-            const std::string path = o["path"];
-            if (path.find('/', kHand.size() + 1) == std::string::npos)
-                names.push_back(path.substr(kHand.size() + 1));
-        }
-        return names;
+        return testsupport::childNames(game_.send("dump " + kHand + "/"), kHand);
     }
     void step(int frames) { game_.send("step " + std::to_string(frames)); }
 

@@ -162,6 +162,16 @@ TEST_F(DataFiles, AWriteThatFailsLeavesTheOldFileWhole) {
     EXPECT_EQ(GameData::LoadNormalData<NormalData>(JsonName::normal, 0)->st, "new");
 }
 
+// The empty file an older build's failed write left behind holds nothing: the next start
+// writes the sample there again instead of leaving it unreadable for ever.
+TEST_F(DataFiles, AnEmptyFileLeftByACutShortWriteIsMadeAnew) {
+    writeText(normal(), "");
+    ForTest& t = run();
+    EXPECT_EQ(t.normalData.st, "mmm");
+    EXPECT_EQ(GameData::LoadNormalData<NormalData>(JsonName::normal, 0)->st, "mmm");
+    EXPECT_TRUE(r.log.contains("is empty (a write was cut short)"));
+}
+
 // A link planted in the data folder under a data file's name is neither read nor written
 // through: nothing appears where it points, and what it points at is left alone.
 TEST_F(DataFiles, LinksInTheDataFolderAreNotFollowed) {

@@ -259,13 +259,17 @@ TEST(LevelProcess, OnFinishRecordsEachKind) {
     EXPECT_FALSE(rig.r.prefs().hasKey("buildLevel2"));
 }
 
-TEST(LevelProcess, NewTableOnlyCountsWithTheFirstJuicerAtLevelOne) {
-    LevelRig rig({{"Level", 1}, {"buildLevel0", 2}});
-    rig.process->Init();
-    rig.r.frames(6, kFrame);
-    rig.process->OnFinish(1, 0);
-    EXPECT_FALSE(rig.on("LockObj"));
-    EXPECT_FALSE(rig.cameraMoving());
+// Level 1's starting coins pay for the juicer's upgrade before the first table: that table
+// must still open the rest of the level, or nothing more could ever be bought there.
+TEST(LevelProcess, TheFirstTableOpensTheLevelAlsoAfterTheJuicerUpgrade) {
+    for (const int juicerLevel : {1, 2}) {
+        LevelRig rig({{"Level", 1}, {"buildLevel0", juicerLevel}});
+        rig.process->Init();
+        rig.r.frames(6, kFrame);
+        EXPECT_FALSE(rig.on("LockObj"));
+        rig.process->OnFinish(1, 0);
+        EXPECT_TRUE(rig.on("LockObj")) << "juicer level " << juicerLevel;
+    }
 }
 
 }  // namespace

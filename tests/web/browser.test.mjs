@@ -1,12 +1,15 @@
 // The browser build in Debian's headless chromium, as a phone shows it: touch and vibration,
-// saves in IndexedDB across a reload and between tabs, a lost WebGL context, and the messages
-// of a browser without WebGL 2 or IndexedDB and of a failed download. Needs build/web/
-// (scripts/web).
+// saves in IndexedDB across a reload and between tabs, a lost WebGL context, the messages of a
+// browser without WebGL 2 or IndexedDB and of a failed download, and, served by
+// scripts/serve-web, the size of a first visit, installability and play offline. Needs
+// build/web/ (scripts/web).
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
-import { mkdir } from "node:fs/promises";
+import { mkdir, mkdtemp, rm } from "node:fs/promises";
+import os from "node:os";
 import path from "node:path";
-import { serve, launch, phone, openGame, state, frames, siteDir } from "./harness.mjs";
+import { serve, serveWeb, launch, launchProfile, phone, openGame, state, frames, siteDir }
+  from "./harness.mjs";
 
 let server;
 let browser;
@@ -88,6 +91,89 @@ test("the game's haptic ticks make the phone vibrate", async () => {
   const buzzes = await page.evaluate(() => window.pulpBuzzes);
   assert.ok(buzzes.length >= 1 && buzzes.length <= ticks, `${buzzes.length} buzzes, ${ticks} ticks`);
   assert.ok(buzzes.every((ms) => ms > 0 && ms <= 20), "each a short one");
+  assert.deepEqual(problems, []);
+  await context.close();
+});
+
+// A point of the display's layout (1080 x 1920, origin at the centre, y up) on the page.
+const onPage = (x, y) => {
+  const k = Math.min(phone.viewport.width / 1080, phone.viewport.height / 1920);
+  return { x: phone.viewport.width / 2 + x * k, y: phone.viewport.height / 2 - y * k };
+};
+const labelOf = (s, path) =>
+  s.objects.find((o) => o.path === path).components.find((c) => c.type === "Text").text;
+
+test("the pause button opens the settings by touch, the touch starts the sound, and the game "
+     + "stands still until Resume", async () => {
+  const context = await browser.newContext(phone);
+  const { page, problems } = await openGame(context, server.url);
+  // Headless chromium lets a page start sound by itself; a phone's browser does not, and
+  // leaves the context suspended as this does.
+  await page.evaluate(() => Module.pulpAudio.context.suspend());
+  assert.equal(await page.evaluate(() => Module.pulpAudio.context.state), "suspended");
+  const touch = await context.newCDPSession(page);
+  const tap = async ([x, y]) => {
+    const at = onPage(x, y);
+    await touch.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [at] });
+    await frames(page, 2);
+    await touch.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+    await frames(page, 2);
+  };
+
+  await tap([440, 850]);
+  let s = await state(page);
+  assert.equal(s.paused, true, "the pause button paused the game");
+  assert.ok(s.objects.find((o) => o.path === "Display/Canvas/Settings").active);
+  assert.ok(!shown(s, "Ring"), "the tap did not steer");
+  await page.waitForFunction(() => Module.pulpAudio.context.state === "running", null,
+                             { timeout: 5000 });
+  const stopped = s.time;
+  await frames(page, 20);
+  assert.equal((await state(page)).time, stopped, "game time stands still while paused");
+
+  await tap([0, 180]);
+  await tap([0, 0]);
+  s = await state(page);
+  const box = "Display/Canvas/Settings/Box/";
+  assert.equal(labelOf(s, box + "Sound/Label"), "Sound: Off");
+  assert.equal(labelOf(s, box + "Music/Label"), "Music: Off");
+  assert.equal(labelOf(s, box + "Vibration/Label"), "Vibration: On");
+
+  await tap([0, -390]);
+  s = await state(page);
+  assert.equal(s.paused, false);
+  assert.equal(s.sounds.button, 4, "every button answered");
+  await frames(page, 10);
+  assert.ok((await state(page)).time > stopped, "game time runs again");
+  assert.deepEqual(problems, []);
+  await context.close();
+});
+
+test("hiding the tab pauses the game and its sound until the tab shows again", async () => {
+  const context = await browser.newContext(phone);
+  const { page, problems } = await openGame(context, server.url);
+  const setHidden = (hidden) => page.evaluate((h) => {
+    Object.defineProperty(document, "hidden", { configurable: true, get: () => h });
+    Object.defineProperty(document, "visibilityState", { configurable: true,
+                                                         get: () => (h ? "hidden" : "visible") });
+    document.dispatchEvent(new Event("visibilitychange"));
+  }, hidden);
+  await frames(page, 5);
+  await setHidden(true);
+  let s = await state(page);
+  assert.equal(s.paused, true);
+  await page.waitForFunction(() => Module.pulpAudio.context.state === "suspended", null,
+                             { timeout: 5000 });
+  const stopped = s.time;
+  await frames(page, 10);
+  assert.equal((await state(page)).time, stopped, "game time stands still while hidden");
+  await setHidden(false);
+  s = await state(page);
+  assert.equal(s.paused, false);
+  await page.waitForFunction(() => Module.pulpAudio.context.state === "running", null,
+                             { timeout: 5000 });
+  await frames(page, 10);
+  assert.ok((await state(page)).time > stopped, "game time runs again");
   assert.deepEqual(problems, []);
   await context.close();
 });
@@ -275,4 +361,65 @@ test("a game file that fails to download is reported on the page", async () => {
                /could not be loaded.*pulpstand\.data/);
   await context.close();
   broken.close();
+});
+
+test("served compressed, the first visit is small; after it the page is installable and plays " +
+     "offline with its save", async (t) => {
+  const site = await serveWeb();
+  const profile = await mkdtemp(path.join(os.tmpdir(), "pulpstand-profile-"));
+  const context = await launchProfile(profile, phone);
+  // What an earlier build of the page left behind.
+  await context.addInitScript(() => caches.open("pulpstand-0123456789abcdef"));
+  try {
+    const { page, problems } = await openGame(context, site.url);
+    // The worker has every file once it controls the page.
+    await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null,
+                               { timeout: 30000 });
+    const firstVisit = site.bytes();
+    t.diagnostic(`first visit: ${firstVisit} bytes in ${site.sent.length} responses`);
+    const worker = await (await fetch(site.url + "service-worker.js")).text();
+    const current = /"(pulpstand-[0-9a-f]{16})"/.exec(worker)[1];
+    assert.deepEqual(await page.evaluate(() => caches.keys()), [current],
+                     "the old cache is dropped");
+    assert.ok(firstVisit <= 1.5e6, `${firstVisit} bytes: ${JSON.stringify(site.sent)}`);
+    for (const name of ["/pulpstand.wasm", "/pulpstand.data"])
+      assert.equal(site.sent.filter((r) => r.path === name && r.status === 200).length, 1,
+                   `${name} is sent whole once: ${JSON.stringify(site.sent)}`);
+
+    const cdp = await context.newCDPSession(page);
+    assert.deepEqual((await cdp.send("Page.getInstallabilityErrors")).installabilityErrors, []);
+
+    await page.keyboard.press("c");
+    await page.waitForFunction(() => window.pulp.state().prefs.Coin === 100, null,
+                               { polling: 50, timeout: 30000 });
+    await page.waitForFunction(() => !window.pulp.folder().busy, null, { polling: 50 });
+
+    // Offline for real: the server is gone as well.
+    await site.close();
+    await context.setOffline(true);
+    await page.reload();
+    await page.waitForFunction(() => window.pulp.started || window.pulp.failure, null,
+                               { timeout: 60000 });
+    assert.equal(await page.evaluate(() => window.pulp.failure), null);
+    assert.equal((await state(page)).prefs.Coin, 100);
+
+    const before = player(await state(page)).position;
+    const touch = await context.newCDPSession(page);
+    const send = (type, touchPoints) => touch.send("Input.dispatchTouchEvent",
+                                                   { type, touchPoints });
+    await send("touchStart", [{ id: 1, x: 195, y: 600 }]);
+    await send("touchMove", [{ id: 1, x: 195, y: 500 }]);
+    await frames(page, 30);
+    await send("touchEnd", []);
+    const walked = player(await state(page)).position[2] - before[2];
+    assert.ok(walked > 0.5, `the player walked offline (${walked.toFixed(2)} units)`);
+    await page.keyboard.press("c");
+    await page.waitForFunction(() => window.pulp.state().prefs.Coin === 200, null,
+                               { polling: 50, timeout: 30000 });
+    assert.deepEqual(problems, []);
+  } finally {
+    await context.close();
+    await site.close();
+    await rm(profile, { recursive: true, force: true });
+  }
 });

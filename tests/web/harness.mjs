@@ -2,7 +2,7 @@
 // playwright-core, as a phone would show it.
 import { createServer } from "node:http";
 import { readFile } from "node:fs/promises";
-import { execFileSync } from "node:child_process";
+import { execFileSync, spawn } from "node:child_process";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
 import { chromium } from "playwright-core";
@@ -59,13 +59,54 @@ export function chromiumPath() {
   }
 }
 
+// This machine has no network: no background connections, no updates, no sync.
+const browserArgs = ["--disable-background-networking", "--disable-component-update",
+                     "--disable-sync", "--no-first-run", "--disable-quic"];
+
 export async function launch() {
-  return chromium.launch({
-    executablePath: chromiumPath(),
-    // This machine has no network: no background connections, no updates, no sync.
-    args: ["--disable-background-networking", "--disable-component-update", "--disable-sync",
-           "--no-first-run", "--disable-quic"],
+  return chromium.launch({ executablePath: chromiumPath(), args: browserArgs });
+}
+
+// A browser with a profile of its own in `dir`, as a player's is: unlike the passing contexts of
+// launch(), it may install the page.
+export async function launchProfile(dir, options) {
+  return chromium.launchPersistentContext(dir, { executablePath: chromiumPath(),
+                                                 args: browserArgs, ...options });
+}
+
+// scripts/serve-web on a free loopback port. `bytes()` adds up the bodies it has sent so far.
+export async function serveWeb(dir = siteDir) {
+  const child = spawn("python3", [path.join(root, "scripts/serve-web"), "--dir", dir,
+                                  "--port", "0"], { stdio: ["ignore", "pipe", "pipe"] });
+  const sent = [];
+  child.stderr.setEncoding("utf8");
+  let rest = "";
+  child.stderr.on("data", (text) => {
+    const lines = (rest + text).split("\n");
+    rest = lines.pop();
+    for (const line of lines) {
+      const m = /"GET (\S+) [^"]*" (\d{3}) (\d+)( revalidated)?$/.exec(line);
+      if (m) sent.push({ path: m[1], status: Number(m[2]), bytes: Number(m[3]),
+                         revalidated: m[4] !== undefined });
+    }
   });
+  const url = await new Promise((resolve, reject) => {
+    child.stdout.setEncoding("utf8");
+    child.stdout.on("data", (text) => {
+      const m = /at (http:\S+)/.exec(text);
+      if (m) resolve(m[1]);
+    });
+    child.on("exit", (code) => reject(new Error(`scripts/serve-web exited with ${code}`)));
+  });
+  return {
+    url, sent,
+    bytes: () => sent.reduce((sum, r) => sum + r.bytes, 0),
+    close: () => new Promise((resolve) => {
+      if (child.exitCode !== null || child.signalCode !== null) return resolve();
+      child.on("exit", resolve);
+      child.kill();
+    }),
+  };
 }
 
 // A portrait phone: 390 x 844 CSS pixels at a device pixel ratio of 2, touch screen.

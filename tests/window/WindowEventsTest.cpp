@@ -78,5 +78,29 @@ TEST(WindowEvents, LosingFocusReleasesAHeldPointerOnce) {
     EXPECT_FALSE(input.pointerReleased()) << "nothing was held the second time";
 }
 
+// Whatever order the events come in, the game stands still while the window is out of sight
+// or out of focus, and only then.
+TEST(WindowEvents, LosingFocusOrMinimisingPausesUntilTheWindowIsBack) {
+    OffscreenScene s(540, 960);
+    SKIP_WITHOUT_OFFSCREEN_CONTEXT(s);
+    struct Step {
+        Uint8 event;
+        bool paused;
+    };
+    const Step steps[] = {
+        {SDL_WINDOWEVENT_FOCUS_LOST, true},    {SDL_WINDOWEVENT_FOCUS_GAINED, false},
+        {SDL_WINDOWEVENT_MINIMIZED, true},     {SDL_WINDOWEVENT_FOCUS_LOST, true},
+        {SDL_WINDOWEVENT_RESTORED, true},      {SDL_WINDOWEVENT_FOCUS_GAINED, false},
+        {SDL_WINDOWEVENT_SIZE_CHANGED, false},
+    };
+    for (const Step& step : steps) {
+        SDL_Event e = windowEvent(step.event);
+        ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+        s.frontEnd->pollEvents(*s.rt);
+        EXPECT_EQ(s.rt->paused(platform::PauseReason::Away), step.paused)
+            << "after window event " << int(step.event);
+    }
+}
+
 }  // namespace
 }  // namespace rendertest

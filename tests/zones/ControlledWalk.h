@@ -8,15 +8,11 @@
 #include <nlohmann/json.hpp>
 
 #include "support/ControlledGame.h"
+#include "support/DumpLookup.h"
 
 namespace zones_test {
 
-// The dump entry of the object at exactly `path`, or null.
-inline nlohmann::json objectIn(const nlohmann::json& dump, const std::string& path) {
-    for (const nlohmann::json& o : dump["objects"])
-        if (o["path"] == path) return o;
-    return nullptr;
-}
+using testsupport::objectIn;
 
 // Where the object at `path` stands on the ground (world x, z); NaN when it is not in the dump.
 inline glm::vec2 groundPosition(testsupport::ControlledGame& game, const std::string& path) {

@@ -13,6 +13,23 @@ inline float sampleIndex(std::size_t i) {
     return static_cast<float>(static_cast<std::int32_t>(i));
 }
 
+// Adds out[i..end) of a clip read at 32.32 fixed-point positions from `fixed`, linearly
+// between samples; returns the position after the run. Integer steps: no float-to-int
+// conversions. With no ramp (a bus gain that holds, the usual case) the gain is one factor.
+template <bool kRamp>
+std::uint64_t addResampled(float* out, const float* s, std::size_t i, std::size_t end,
+                           std::uint64_t fixed, std::uint64_t stride, float from, float slope) {
+    for (; i < end; ++i, fixed += stride) {
+        const auto at = static_cast<std::size_t>(fixed >> 32);
+        // 16 bits of fraction are plenty, and a signed int converts in one step.
+        const float frac = static_cast<float>(static_cast<std::int32_t>((fixed >> 16) & 0xffffu)) *
+                           (1.f / 65536.f);
+        const float gain = kRamp ? from + slope * sampleIndex(i) : from;
+        out[i] += (s[at] + (s[at + 1] - s[at]) * frac) * gain;
+    }
+    return fixed;
+}
+
 }  // namespace
 
 int Mixer::freeVoice() const {
@@ -85,25 +102,23 @@ void Mixer::mix(float* out, std::size_t frames) {
             if (v.pitch == 1.f && pos == std::floor(pos)) {
                 // As recorded, on whole samples (most sounds): a plain scaled sum.
                 const float* in = s + static_cast<std::size_t>(pos);
-                for (std::size_t k = 0; k < run; ++k)
-                    out[i + k] += in[k] * (from + slope * sampleIndex(i + k));
+                if (slope == 0.f)
+                    for (std::size_t k = 0; k < run; ++k) out[i + k] += in[k] * from;
+                else
+                    for (std::size_t k = 0; k < run; ++k)
+                        out[i + k] += in[k] * (from + slope * sampleIndex(i + k));
                 i += run;
                 pos += static_cast<double>(run);
             } else {
-                // 32.32 fixed point inside the run: integer steps, no float-to-int conversions.
                 constexpr double kOne = 4294967296.0;
-                std::uint64_t fixed = static_cast<std::uint64_t>(pos * kOne);
+                const auto fixed = static_cast<std::uint64_t>(pos * kOne);
                 const auto stride = static_cast<std::uint64_t>(pitch * kOne);
-                for (const std::size_t end = i + run; i < end; ++i, fixed += stride) {
-                    const auto at = static_cast<std::size_t>(fixed >> 32);
-                    // 16 bits of fraction are plenty, and a signed int converts in one step.
-                    const float frac =
-                        static_cast<float>(static_cast<std::int32_t>((fixed >> 16) & 0xffffu)) *
-                        (1.f / 65536.f);
-                    out[i] +=
-                        (s[at] + (s[at + 1] - s[at]) * frac) * (from + slope * sampleIndex(i));
-                }
-                pos = static_cast<double>(fixed) / kOne;
+                const std::uint64_t after =
+                    slope == 0.f
+                        ? addResampled<false>(out, s, i, i + run, fixed, stride, from, 0.f)
+                        : addResampled<true>(out, s, i, i + run, fixed, stride, from, slope);
+                i += run;
+                pos = static_cast<double>(after) / kOne;
             }
             if (i == frames || pos >= size) continue;
             // The last sample leads into the first of a loop, or into silence.

@@ -1,20 +1,12 @@
 #include "platform/physics/Collider.h"
 
 #include "platform/physics/Physics.h"
-#include "platform/physics/Rigidbody.h"
 #include "platform/scene/GameObject.h"
 
 namespace platform {
 
 const std::string& Collider::tag() const {
     return gameObject().tag();
-}
-
-Rigidbody* Collider::attachedRigidbody() const {
-    for (const GameObject* o = &gameObject(); o; o = o->parent())
-        if (Rigidbody* body = o->getComponent<Rigidbody>())
-            return body->isActiveAndEnabled() ? body : nullptr;
-    return nullptr;
 }
 
 WorldShape Collider::worldShape() const {

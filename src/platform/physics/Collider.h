@@ -10,7 +10,6 @@
 namespace platform {
 
 class Physics;
-class Rigidbody;
 
 // Base of the box and sphere colliders. A collider takes part in physics while it is active
 // and enabled (its component's enabled flag) and its object is not waiting to be destroyed.
@@ -33,8 +32,6 @@ class Collider : public Component {
 
     const std::string& tag() const;
     bool compareTag(std::string_view tag) const { return this->tag() == tag; }
-    // The nearest Rigidbody on this object or an ancestor, if it is active and enabled.
-    Rigidbody* attachedRigidbody() const;
 
     // The shape in world space for an object placed at `frame`.
     virtual WorldShape worldShape(const WorldFrame& frame) const = 0;

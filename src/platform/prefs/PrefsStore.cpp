@@ -6,8 +6,11 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "platform/prefs/PrefsCheckpointer.h"
 #include "platform/prefs/PrefsFile.h"
 #include "platform/prefs/PrefsSchema.h"
+#include "platform/prefs/PrefsTable.h"
+#include "platform/prefs/Sqlite.h"
 #include "platform/services/Log.h"
 
 namespace platform {
@@ -29,10 +32,29 @@ T typedOr(const PrefsTable& table, std::string_view key, T def) {
 
 }  // namespace
 
+struct PrefsStore::Storage {
+    explicit Storage(sqlite::Db opened)
+        : db(std::move(opened)),
+          begin(sqlite::prepare(db.get(), "BEGIN IMMEDIATE")),
+          commit(sqlite::prepare(db.get(), "COMMIT")),
+          game(db.get(), prefs_schema::kGameTable),
+          settings(db.get(), prefs_schema::kSettingsTable) {}
+
+    // First, so it is released last, after the file is closed.
+    prefs_file::FolderLock lock;
+    sqlite::Db db;
+    std::unique_ptr<PrefsCheckpointer> checkpointer;  // file stores; goes before db
+    sqlite::Statement begin;
+    sqlite::Statement commit;
+    PrefsTable game;
+    PrefsTable settings;
+};
+
 std::unique_ptr<PrefsStore> PrefsStore::openInMemory() {
     sqlite::Db db = sqlite::open(":memory:");
     prefs_schema::createTables(db.get());
-    return std::unique_ptr<PrefsStore>(new PrefsStore(std::move(db), {}, nullptr));
+    return std::unique_ptr<PrefsStore>(
+        new PrefsStore(std::make_unique<Storage>(std::move(db)), {}, nullptr));
 }
 
 std::unique_ptr<PrefsStore> PrefsStore::openFolder(const std::filesystem::path& dataFolder,
@@ -43,8 +65,9 @@ std::unique_ptr<PrefsStore> PrefsStore::openFolder(const std::filesystem::path& 
     const std::filesystem::path file = dataFolder / kFileName;
     sqlite::Db db = prefs_file::open(file, log);
     try {
-        auto store = std::unique_ptr<PrefsStore>(new PrefsStore(std::move(db), file, &log));
-        store->lock_ = std::move(lock);
+        auto storage = std::make_unique<Storage>(std::move(db));
+        storage->lock = std::move(lock);
+        auto store = std::unique_ptr<PrefsStore>(new PrefsStore(std::move(storage), file, &log));
         store->fileId_ = idOf(file);
         return store;
     } catch (const sqlite::Error& e) {
@@ -53,22 +76,17 @@ std::unique_ptr<PrefsStore> PrefsStore::openFolder(const std::filesystem::path& 
     }
 }
 
-PrefsStore::PrefsStore(sqlite::Db db, std::filesystem::path file, Log* log)
-    : db_(std::move(db)),
-      file_(std::move(file)),
-      log_(log),
-      begin_(sqlite::prepare(db_.get(), "BEGIN IMMEDIATE")),
-      commit_(sqlite::prepare(db_.get(), "COMMIT")),
-      game_(db_.get(), prefs_schema::kGameTable),
-      settings_(db_.get(), prefs_schema::kSettingsTable) {
+PrefsStore::PrefsStore(std::unique_ptr<Storage> storage, std::filesystem::path file, Log* log)
+    : storage_(std::move(storage)), file_(std::move(file)), log_(log) {
     startCheckpointer();
 }
 
 void PrefsStore::startCheckpointer() {
     // Only a file in WAL mode has a log to fold (see prefs_file::open).
-    if (file_.empty() || sqlite::queryText(db_.get(), "PRAGMA journal_mode") != "wal") return;
+    if (file_.empty() || sqlite::queryText(storage_->db.get(), "PRAGMA journal_mode") != "wal")
+        return;
     try {
-        checkpointer_ = std::make_unique<PrefsCheckpointer>(db_.get(), file_);
+        storage_->checkpointer = std::make_unique<PrefsCheckpointer>(storage_->db.get(), file_);
     } catch (const sqlite::Error& e) {
         // SQLite then checkpoints inside commits, as it does by default: slower, as safe.
         if (log_)
@@ -109,19 +127,19 @@ bool PrefsStore::keepFile() {
 void PrefsStore::reopen() {
     const std::filesystem::path folder = file_.parent_path();
     // Writes to the old file are over; its checkpoints too.
-    checkpointer_.reset();
+    storage_->checkpointer.reset();
     prefs_file::prepareFolder(folder);
     // Our own lock on a file still there would refuse us: let it go, then take it anew.
-    lock_ = prefs_file::FolderLock();
-    lock_ = prefs_file::lockFolder(folder, *log_);
+    storage_->lock = prefs_file::FolderLock();
+    storage_->lock = prefs_file::lockFolder(folder, *log_);
     sqlite::Db db = prefs_file::open(file_, *log_);
     sqlite::Statement begin = sqlite::prepare(db.get(), "BEGIN IMMEDIATE");
     sqlite::Statement commit = sqlite::prepare(db.get(), "COMMIT");
-    game_.rewriteTo(db.get(), prefs_schema::kGameTable);
-    settings_.rewriteTo(db.get(), prefs_schema::kSettingsTable);
-    begin_ = std::move(begin);
-    commit_ = std::move(commit);
-    db_ = std::move(db);
+    storage_->game.rewriteTo(db.get(), prefs_schema::kGameTable);
+    storage_->settings.rewriteTo(db.get(), prefs_schema::kSettingsTable);
+    storage_->begin = std::move(begin);
+    storage_->commit = std::move(commit);
+    storage_->db = std::move(db);
     fileId_ = idOf(file_);
     startCheckpointer();
 }
@@ -131,47 +149,47 @@ PrefsStore::~PrefsStore() {
 }
 
 bool PrefsStore::hasKey(std::string_view key) const {
-    return game_.find(key) != nullptr;
+    return storage_->game.find(key) != nullptr;
 }
 
 int PrefsStore::getInt(std::string_view key, int def) const {
-    return typedOr(game_, key, def);
+    return typedOr(storage_->game, key, def);
 }
 
 float PrefsStore::getFloat(std::string_view key, float def) const {
-    return typedOr(game_, key, def);
+    return typedOr(storage_->game, key, def);
 }
 
 std::string PrefsStore::getString(std::string_view key, std::string_view def) const {
-    const PrefsTable::Cell* cell = game_.find(key);
+    const PrefsTable::Cell* cell = storage_->game.find(key);
     if (cell && cell->value)
         if (const std::string* s = std::get_if<std::string>(&*cell->value)) return *s;
     return std::string(def);
 }
 
 void PrefsStore::setInt(std::string_view key, int v) {
-    game_.set(key, v);
+    storage_->game.set(key, v);
 }
 
 void PrefsStore::setFloat(std::string_view key, float v) {
     rejectNaN(v);
-    game_.set(key, v);
+    storage_->game.set(key, v);
 }
 
 void PrefsStore::setString(std::string_view key, std::string_view v) {
-    game_.set(key, std::string(v));
+    storage_->game.set(key, std::string(v));
 }
 
 void PrefsStore::deleteKey(std::string_view key) {
-    game_.erase(key);
+    storage_->game.erase(key);
 }
 
 void PrefsStore::deleteAll() {
-    game_.clear();
+    storage_->game.clear();
 }
 
 bool PrefsStore::commitFrame() {
-    if (!game_.dirty() && !settings_.dirty() &&
+    if (!storage_->game.dirty() && !storage_->settings.dirty() &&
         (file_.empty() || std::chrono::steady_clock::now() < nextLook_))
         return true;
     return save();
@@ -179,20 +197,20 @@ bool PrefsStore::commitFrame() {
 
 bool PrefsStore::save() {
     if (!keepFile()) return false;
-    if (!game_.dirty() && !settings_.dirty()) return true;
+    if (!storage_->game.dirty() && !storage_->settings.dirty()) return true;
     try {
-        sqlite::run(begin_.get());
-        game_.flush();
-        settings_.flush();
-        sqlite::run(commit_.get());
+        sqlite::run(storage_->begin.get());
+        storage_->game.flush();
+        storage_->settings.flush();
+        sqlite::run(storage_->commit.get());
     } catch (const sqlite::Error& e) {
-        if (!sqlite3_get_autocommit(db_.get()))
-            sqlite3_exec(db_.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+        if (!sqlite3_get_autocommit(storage_->db.get()))
+            sqlite3_exec(storage_->db.get(), "ROLLBACK", nullptr, nullptr, nullptr);
         reportCommitFailure(e.what());
         return false;
     }
-    game_.markClean();
-    settings_.markClean();
+    storage_->game.markClean();
+    storage_->settings.markClean();
     ++commits_;
     if (commitFailing_ && log_) log_->info("prefs: saving works again");
     commitFailing_ = false;
@@ -211,21 +229,21 @@ void PrefsStore::reportCommitFailure(const std::string& reason) {
 
 std::vector<std::pair<std::string, PrefValue>> PrefsStore::entries() const {
     std::vector<std::pair<std::string, PrefValue>> out;
-    out.reserve(game_.cells().size());
-    for (const auto& [key, cell] : game_.cells())
+    out.reserve(storage_->game.cells().size());
+    for (const auto& [key, cell] : storage_->game.cells())
         if (cell.value) out.emplace_back(key, *cell.value);
     return out;
 }
 
 std::optional<PrefValue> PrefsStore::setting(std::string_view key) const {
-    const PrefsTable::Cell* cell = settings_.find(key);
+    const PrefsTable::Cell* cell = storage_->settings.find(key);
     if (!cell) return std::nullopt;
     return cell->value;
 }
 
 void PrefsStore::setSetting(std::string_view key, const PrefValue& v) {
     rejectNaN(v);
-    settings_.set(key, v);
+    storage_->settings.set(key, v);
 }
 
 }  // namespace platform

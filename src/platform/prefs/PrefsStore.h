@@ -12,11 +12,7 @@
 #include <vector>
 
 #include "platform/prefs/PrefValue.h"
-#include "platform/prefs/PrefsCheckpointer.h"
 #include "platform/prefs/PrefsError.h"
-#include "platform/prefs/PrefsFile.h"
-#include "platform/prefs/PrefsTable.h"
-#include "platform/prefs/Sqlite.h"
 
 namespace platform {
 
@@ -120,7 +116,11 @@ class PrefsStore {
     };
     static std::optional<FileId> idOf(const std::filesystem::path& file);
 
-    PrefsStore(sqlite::Db db, std::filesystem::path file, Log* log);
+    // The SQLite side (the file's lock, the connection, the mirrored tables), kept out of this
+    // header: every file that reaches the runtime includes it.
+    struct Storage;
+
+    PrefsStore(std::unique_ptr<Storage> storage, std::filesystem::path file, Log* log);
     void reportCommitFailure(const std::string& reason);
     // True when the path holds the file this store writes, or a fresh one the store just made
     // there with everything pending.
@@ -128,16 +128,9 @@ class PrefsStore {
     void reopen();
     void startCheckpointer();
 
-    // First, so it is released last, after the file is closed.
-    prefs_file::FolderLock lock_;
-    sqlite::Db db_;
-    std::unique_ptr<PrefsCheckpointer> checkpointer_;  // file stores; goes before db_
+    std::unique_ptr<Storage> storage_;
     std::filesystem::path file_;
     Log* log_;
-    sqlite::Statement begin_;
-    sqlite::Statement commit_;
-    PrefsTable game_;
-    PrefsTable settings_;
     std::optional<FileId> fileId_;
     bool fileLost_ = false;
     std::chrono::steady_clock::time_point nextLook_{};

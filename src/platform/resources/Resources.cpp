@@ -26,7 +26,7 @@ std::filesystem::path Resources::pathOf(const std::string& name) const {
     return root_ / (name + ".json");
 }
 
-std::vector<std::unique_ptr<GameObject>> Resources::parse(const std::string& name) {
+Resources::Parsed Resources::parse(const std::string& name) {
     const std::string label = name + ".json";
     if (!isSafeName(name))
         throw LoadError(label, "", "expected a resource name inside the resources folder");
@@ -37,24 +37,27 @@ std::vector<std::unique_ptr<GameObject>> Resources::parse(const std::string& nam
         std::vector<std::string>& v;
         ~Pop() { v.pop_back(); }
     } pop{loading_};
-    const nlohmann::json doc = SceneLoader::readJson(pathOf(name), label);
+    Parsed parsed;
+    parsed.document = SceneLoader::readJson(pathOf(name), label);
     SceneLoader loader(
         label, [this](const std::string& t) -> const GameObject& { return loadTemplate(t); });
-    return loader.load(doc);
+    parsed.roots = loader.load(parsed.document, parsed.locations);
+    return parsed;
 }
 
 const GameObject& Resources::loadTemplate(const std::string& name) {
     if (auto it = templates_.find(name); it != templates_.end()) return *it->second;
-    auto roots = parse(name);
-    if (roots.size() != 1)
+    Parsed parsed = parse(name);
+    if (parsed.roots.size() != 1)
         throw LoadError(name + ".json", "/objects", "expected exactly one top-level object");
-    GameObject& root = *roots.front();
-    templates_[name] = std::move(roots.front());
+    GameObject& root = *parsed.roots.front();
+    if (inspector_) inspector_(name + ".json", parsed.document, root, parsed.locations);
+    templates_[name] = std::move(parsed.roots.front());
     return root;
 }
 
 std::vector<std::unique_ptr<GameObject>> Resources::loadObjects(const std::string& name) {
-    return parse(name);
+    return std::move(parse(name).roots);
 }
 
 }  // namespace platform

@@ -123,14 +123,6 @@ GameObject* Scene::find(std::string_view path) const {
     return nullptr;
 }
 
-GameObject* Scene::findWithTag(std::string_view tag) const {
-    GameObject* found = nullptr;
-    visit([&](GameObject& o) {
-        if (!found && o.activeInHierarchy() && o.compareTag(tag)) found = &o;
-    });
-    return found;
-}
-
 void Scene::visit(const std::function<void(GameObject&)>& fn) const {
     for (std::size_t i = 0; i < roots_.size(); ++i) visitTree(*roots_[i], fn);
 }

@@ -51,7 +51,6 @@ class Scene {
     const std::vector<std::unique_ptr<GameObject>>& roots() const { return roots_; }
     // The object at a path of names from a root, joined by '/'.
     GameObject* find(std::string_view path) const;
-    GameObject* findWithTag(std::string_view tag) const;
     template <class T>
     T* findComponent(bool includeInactive = false) const {
         for (const auto& r : roots_)

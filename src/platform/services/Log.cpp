@@ -1,12 +1,8 @@
 #include "platform/services/Log.h"
 
+#include <cstdio>
+
 namespace platform {
-
-Log::Log() = default;
-
-Log::~Log() {
-    if (file_) std::fclose(file_);
-}
 
 void Log::info(std::string_view line) {
     write("", line);
@@ -14,14 +10,6 @@ void Log::info(std::string_view line) {
 
 void Log::error(std::string_view line) {
     write("error: ", line);
-}
-
-bool Log::openFile(const std::filesystem::path& path) {
-    std::FILE* f = std::fopen(path.c_str(), "a");
-    if (!f) return false;
-    if (file_) std::fclose(file_);
-    file_ = f;
-    return true;
 }
 
 bool Log::contains(std::string_view text) const {
@@ -35,10 +23,6 @@ void Log::write(std::string_view prefix, std::string_view line) {
     full.reserve(prefix.size() + line.size());
     full.append(prefix).append(line);
     if (echo_) std::fprintf(stderr, "%s\n", full.c_str());
-    if (file_) {
-        std::fprintf(file_, "%s\n", full.c_str());
-        std::fflush(file_);
-    }
     history_.push_back(std::move(full));
     if (history_.size() > kHistoryLimit) history_.pop_front();
 }

@@ -1,28 +1,22 @@
 #pragma once
 
-#include <cstdio>
 #include <deque>
-#include <filesystem>
-#include <memory>
 #include <string>
 #include <string_view>
 
 namespace platform {
 
-// The text log: every line goes to stderr (unless muted), to an optional file, and into a
-// bounded in-memory history that tests and the state dump read.
+// The text log: every line goes to stderr (unless muted) and into a bounded in-memory history
+// that tests and the state dump read.
 class Log {
   public:
-    Log();
-    ~Log();
+    Log() = default;
     Log(const Log&) = delete;
     Log& operator=(const Log&) = delete;
 
     void info(std::string_view line);
     void error(std::string_view line);
 
-    // Also append every line to this file (created or appended to); false when it cannot open.
-    bool openFile(const std::filesystem::path& path);
     void setEchoToStderr(bool echo) { echo_ = echo; }
 
     const std::deque<std::string>& history() const { return history_; }
@@ -34,7 +28,6 @@ class Log {
     void write(std::string_view prefix, std::string_view line);
 
     std::deque<std::string> history_;
-    std::FILE* file_ = nullptr;
     bool echo_ = true;
     static constexpr std::size_t kHistoryLimit = 4096;
 };

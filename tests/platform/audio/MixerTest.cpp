@@ -70,20 +70,26 @@ TEST(Mixer, VoicesSumAndTheSumIsClamped) {
 }
 
 TEST(Mixer, ABusSwitchedOffIsSilentAndComesBackWithoutAJump) {
-    Mixer m;
-    m.play(constant(0.5f, 10000));
-    m.setBusGain(Bus::Effects, 0.f);
-    const auto fading = mixed(m, 100);
-    EXPECT_FLOAT_EQ(fading[0], 0.5f) << "the first mix after the switch fades from where it was";
-    EXPECT_LT(fading[99], 0.01f);
-    for (std::size_t i = 1; i < fading.size(); ++i) EXPECT_LE(fading[i], fading[i - 1]);
-    EXPECT_EQ(peak(mixed(m, 1000)), 0.f) << "silent when off";
+    // As recorded and pitched between samples: each has its own path through the mix.
+    for (const float pitch : {1.f, 1.5f}) {
+        SCOPED_TRACE(pitch);
+        Mixer m;
+        m.play(constant(0.5f, 10000), 1.f, pitch);
+        m.setBusGain(Bus::Effects, 0.f);
+        const auto fading = mixed(m, 100);
+        EXPECT_FLOAT_EQ(fading[0], 0.5f)
+            << "the first mix after the switch fades from where it was";
+        EXPECT_LT(fading[99], 0.01f);
+        for (std::size_t i = 1; i < fading.size(); ++i) EXPECT_LE(fading[i], fading[i - 1]);
+        EXPECT_EQ(peak(mixed(m, 1000)), 0.f) << "silent when off";
 
-    m.setBusGain(Bus::Music, 0.f);
-    m.setBusGain(Bus::Effects, 1.f);
-    const auto back = mixed(m, 100);
-    EXPECT_FLOAT_EQ(back[0], 0.f);
-    EXPECT_NEAR(back[99], 0.5f, 0.01f);
+        m.setBusGain(Bus::Music, 0.f);
+        m.setBusGain(Bus::Effects, 1.f);
+        const auto back = mixed(m, 100);
+        EXPECT_FLOAT_EQ(back[0], 0.f);
+        EXPECT_NEAR(back[99], 0.5f, 0.01f);
+        EXPECT_FLOAT_EQ(peak(mixed(m, 100)), 0.5f) << "and holds there";
+    }
 }
 
 TEST(Mixer, ALoopRepeatsUntilStoppedAndIsNeverTaken) {
