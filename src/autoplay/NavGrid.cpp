@@ -25,6 +25,24 @@ constexpr float kReach = 0.9f;
 constexpr float kMargin = 4.f;
 // Extra cost of a cell from which the hand would touch a volume to avoid.
 constexpr float kAvoidCost = 25.f;
+// A solid far off (a level file's huge but finite number) must not make the map endless nor
+// its cell numbers overflow: the map has at most this many cells a side, and a point far
+// beyond it numbers a cell just as far off the map.
+constexpr int kMostCells = 4096;
+constexpr double kFarCell = 1 << 20;
+
+int cellsOver(float extent, float cell) {
+    const double n = std::ceil(static_cast<double>(extent) / cell);
+    if (!(n < kMostCells)) return kMostCells;
+    return std::max(1, static_cast<int>(n));
+}
+
+int cellNumber(float offset, float cell) {
+    const double c = std::floor(static_cast<double>(offset) / cell);
+    if (!(c > -kFarCell)) return static_cast<int>(-kFarCell);
+    if (!(c < kFarCell)) return static_cast<int>(kFarCell);
+    return static_cast<int>(c);
+}
 
 // Colliders that stop the character and stay where they are: solid, not carried by a body
 // that moves (a coin, a customer) nor by a character.
@@ -84,8 +102,8 @@ void NavGrid::build(const platform::GameObject& level, const platform::Bounds& f
         area.max = glm::max(area.max, fallback.max + glm::vec3(kMargin));
     }
     origin_ = {area.min.x, area.min.z};
-    columns_ = std::max(1, static_cast<int>(std::ceil((area.max.x - area.min.x) / kCell)));
-    rows_ = std::max(1, static_cast<int>(std::ceil((area.max.z - area.min.z) / kCell)));
+    columns_ = cellsOver(area.max.x - area.min.x, kCell);
+    rows_ = cellsOver(area.max.z - area.min.z, kCell);
     walkable_.assign(static_cast<std::size_t>(columns_ * rows_), 1);
     for (const platform::WorldShape& s : solids) {
         const platform::Bounds b = s.bounds();
@@ -101,8 +119,7 @@ void NavGrid::build(const platform::GameObject& level, const platform::Bounds& f
 }
 
 glm::ivec2 NavGrid::cellOf(glm::vec2 p) const {
-    return {static_cast<int>(std::floor((p.x - origin_.x) / kCell)),
-            static_cast<int>(std::floor((p.y - origin_.y) / kCell))};
+    return {cellNumber(p.x - origin_.x, kCell), cellNumber(p.y - origin_.y, kCell)};
 }
 
 glm::vec2 NavGrid::centre(int cx, int cz) const {

@@ -72,6 +72,18 @@ TEST(NavGrid, GoesAroundAWallToWhereTheHandReachesTheGoal) {
     EXPECT_LT(glm::distance(way->back(), glm::vec2(-3.f, 3.f)), 1.7f);
 }
 
+// A solid at a huge but finite place (a broken level file): the map stays finite and its cell
+// numbers in range (the sanitizer build fails on an overflowing conversion); points past its
+// edge are simply not walkable.
+TEST(NavGrid, ASolidFarOffKeepsTheMapFinite) {
+    Floor f;
+    f.box("FarOff", {1e30f, 0.6f, -1e30f}, {1.f, 1.2f, 1.f});
+    const NavGrid g = f.grid();
+    EXPECT_FALSE(g.walkable({3e38f, 0.f}));
+    EXPECT_FALSE(g.walkable({-3e38f, -3e38f}));
+    EXPECT_FALSE(g.path({0.f, 0.f}, spot({1e30f, 0.f, 0.f}), {}).has_value());
+}
+
 TEST(NavGrid, NoWayToAnEnclosedGoalAndNoStepsWhenItIsInReach) {
     Floor f;
     f.box("Pen1", {3.f, 0.6f, 1.5f}, {3.f, 1.2f, 0.5f});
