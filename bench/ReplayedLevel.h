@@ -6,11 +6,13 @@
 // the game is deterministic, so the replay plays the same game. The recording stops when the
 // bot buys the exit: replayed to its end, the level restarts from the built save and replays
 // the warm-up again (restart() is the caller's to time or not), so the level never changes.
+// Each replay that reaches the end must leave the save as the recorded run left it.
 
 #include <memory>
 #include <vector>
 
 #include "BuiltLevel.h"
+#include "app/StateDump.h"
 #include "autoplay/PurchaseWatch.h"
 
 namespace benchsupport {
@@ -32,13 +34,17 @@ class ReplayedLevel {
         }
         if (recording_.size() <= warmFrames_ + 1)
             throw std::runtime_error("the bot bought the exit before the warm-up ended");
+        recordedEnd_ = app::dumpPrefs(played.runtime());
         restart();
     }
 
     // The next recorded frame; at the end of the recording, call restart() first.
     void frame() { level_->frame(recording_[next_++]); }
     bool atEnd() const { return next_ == recording_.size(); }
+    // Checks, at the end of each replay, that it reached the save the bot's own run reached.
     void restart() {
+        if (level_ && atEnd() && app::dumpPrefs(level_->runtime()) != recordedEnd_)
+            throw std::runtime_error("the replay went another way than the recorded run");
         level_.reset();
         level_ = std::make_unique<BuiltLevel>(levelNumber_);
         for (next_ = 0; next_ < warmFrames_; ++next_) level_->frame(recording_[next_]);
@@ -54,6 +60,7 @@ class ReplayedLevel {
     std::unique_ptr<BuiltLevel> level_;
     std::size_t warmFrames_;
     std::vector<std::vector<platform::InputEvent>> recording_;
+    nlohmann::json recordedEnd_;
     std::size_t next_ = 0;
     int restarts_ = 0;
 };

@@ -2,9 +2,8 @@
 // table, both juicers and every tree at work, the staff on their rounds, the player walked by
 // the bot's recorded pointer (ReplayedLevel.h). The bot's own thinking is measured apart.
 #include <benchmark/benchmark.h>
+#include <time.h>
 
-#include <algorithm>
-#include <chrono>
 #include <vector>
 
 #include "BuiltLevel.h"
@@ -13,6 +12,13 @@
 namespace {
 
 constexpr double kWarmSeconds = 60, kPlaySeconds = 120;
+
+// The CPU time of this thread: on a shared machine the wall clock also counts other work.
+double threadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
 
 void BM_BuiltLevelFrame(benchmark::State& state) {
     const int levelNumber = static_cast<int>(state.range(0));
@@ -32,19 +38,18 @@ void BM_BuiltLevelFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_BuiltLevelFrame)->DenseRange(1, 4)->Unit(benchmark::kMicrosecond);
 
-// The bot's own cost per frame: looking at the screen, planning and queueing its pointer. The
-// game's frame runs between the timed parts. When the bot buys the exit the level starts again
-// from the built save.
+// The bot's own cost per frame (CPU time): looking at the screen, planning and queueing its
+// pointer. The game's frame runs between the timed parts. When the bot buys the exit the level
+// starts again from the built save.
 void BM_AutoplayThinking(benchmark::State& state) {
     const int levelNumber = static_cast<int>(state.range(0));
     auto level = std::make_unique<benchsupport::BuiltLevel>(levelNumber);
     level->warmUp(kWarmSeconds);
     int restarts = 0;
     for (auto _ : state) {
-        const auto from = std::chrono::steady_clock::now();
+        const double from = threadSeconds();
         level->bot().beforeFrame(level->runtime());
-        const auto to = std::chrono::steady_clock::now();
-        state.SetIterationTime(std::chrono::duration<double>(to - from).count());
+        state.SetIterationTime(threadSeconds() - from);
         level->session().step();
         const auto& bought = level->bot().purchases();
         if (!bought.empty() && bought.back().kind == autoplay::ZoneKind::NextLevel) {

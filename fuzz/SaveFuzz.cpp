@@ -1,7 +1,7 @@
 // libFuzzer target: any bytes as the rows of a save, as a hand-edited or damaged prefs.sqlite
 // holds them. Each row is a key the game reads (or any other) with a value of any storage class:
 // integers to the ends of 64 bits, reals including the infinities, text that need not be
-// UTF-8, blobs. The game then starts on that save and the bot plays a few seconds. A save the
+// UTF-8, blobs. The game then starts on that save and the bot plays 30 s of game time. A save the
 // store refuses with its own error is fine; a crash, another exception, undefined behaviour
 // (overflowing sums of saved numbers) or a leak is a find.
 #include <fuzzer/FuzzedDataProvider.h>

@@ -4,6 +4,7 @@
 #include <cassert>
 #include <vector>
 
+#include "platform/Validation.h"
 #include "platform/ui/Canvas.h"
 
 namespace platform {
@@ -90,6 +91,7 @@ void Runtime::frame(double dt) {
     if (scale > 0) {
         delayedCalls.update(time.time);
         tweens.update(time.deltaTime);
+        if constexpr (kValidate) tweens.validate();
     }
     scene.lateUpdatePass();
     scene.processDelayedDestroys(time.time);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/Validation.h"
 #include "platform/physics/CharacterBody.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
@@ -19,6 +20,13 @@ void Physics::step(Scene& scene, double dt) {
     follow(scene);
     measure();
     sortGroups();
+    // Only validating builds have these counts, one for every physics of the process.
+    [[maybe_unused]] bool checkPairs = false;
+    if constexpr (kValidate) {
+        static std::uint64_t indexChecks = 0, pairChecks = 0;
+        if (validationDue(indexChecks, entries_.size())) validateIndex(scene);
+        checkPairs = validationDue(pairChecks, entries_.size() * entries_.size() / 64);
+    }
     if (++stepCount_ == 0) {  // wrapped: no entry may look queried already
         for (Entry& e : entries_) e.queried = 0;
         stepCount_ = 1;
@@ -26,6 +34,8 @@ void Physics::step(Scene& scene, double dt) {
     moveBodies(static_cast<float>(dt));
     pushCharacters();
     findContacts();
+    if constexpr (kValidate)
+        if (checkPairs) validatePairs();
     scene.runPendingStarts();
     dispatch();
 }
@@ -51,6 +61,7 @@ void Physics::moveGroup(const Group& g, const glm::vec3& by) {
         Physics& p;
         const glm::vec3& by;
         void operator()(GameObject& o) const {
+            if (!o.collidersInTree()) return;
             for (const auto& c : o.components()) {
                 if (c->physicsRole() != Component::PhysicsRole::Collider) continue;
                 const auto& collider = static_cast<const Collider&>(*c);

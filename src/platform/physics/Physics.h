@@ -66,6 +66,15 @@ class Physics {
     std::size_t contactCount() const;
     bool touching(const Collider& trigger, const Collider& other) const;
 
+    // Checks the index against the scene and the last step's pairs against a test of all
+    // pairs (for scenes of a few hundred colliders); throws std::logic_error naming the first
+    // difference. Holds right after a step whose contact handlers changed nothing; a build
+    // with PULP_VALIDATE runs both halves inside every step.
+    void validate(const Scene& scene) const {
+        validateIndex(scene);
+        validatePairs();
+    }
+
   private:
     friend class Collider;
     friend class Body;
@@ -128,6 +137,11 @@ class Physics {
     void moveBodies(float dt);
     void pushCharacters();
     void moveGroup(const Group& group, const glm::vec3& by);
+
+    // The halves of validate() (PhysicsValidation.cpp).
+    void validateIndex(const Scene& scene) const;
+    void validatePairs() const;
+    std::uint32_t groupFor(const Body& body) const;
 
     // Contacts (PhysicsContacts.cpp).
     void findContacts();

@@ -23,13 +23,6 @@ std::uint32_t takeSlot(std::vector<T>& list, std::vector<std::uint32_t>& free) {
     return slot;
 }
 
-template <class Fn>
-void eachComponent(GameObject& root, Component::PhysicsRole role, const Fn& fn) {
-    for (const auto& c : root.components())
-        if (c->physicsRole() == role) fn(*c);
-    for (const auto& child : root.children()) eachComponent(*child, role, fn);
-}
-
 }  // namespace
 
 Physics::~Physics() {
@@ -148,10 +141,13 @@ void Physics::join(std::uint32_t entry, std::uint32_t& slot, std::uint32_t group
 }
 
 void Physics::markMoved(GameObject& root) {
-    eachComponent(root, Component::PhysicsRole::Collider, [&](Component& c) {
-        const auto& collider = static_cast<Collider&>(c);
+    if (!root.collidersInTree()) return;
+    for (const auto& c : root.components()) {
+        if (c->physicsRole() != Component::PhysicsRole::Collider) continue;
+        const auto& collider = static_cast<const Collider&>(*c);
         if (collider.tracker_ == this) markDirty(collider.entry_);
-    });
+    }
+    for (const auto& child : root.children()) markMoved(*child);
 }
 
 void Physics::markDirty(std::uint32_t entry) {

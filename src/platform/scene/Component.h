@@ -94,6 +94,7 @@ class Component : public Object {
     explicit Component(PhysicsRole role) : physicsRole_(role) {}
 
   private:
+    friend class HookList;
     // Called where the concrete type is known, before the component joins a scene.
     template <class T>
     void learnHooks() {

@@ -91,12 +91,14 @@ void GameObject::setParent(GameObject* parent, bool worldPositionStays) {
                                [this](const auto& c) { return c.get() == this; });
         self = std::move(*it);
         siblings.erase(it);
+        parent_->countColliders(-static_cast<int>(colliders_));
         parent_ = nullptr;
     }
     Scene* scene = scene_;
     if (parent) {
         parent_ = parent;
         parent->children_.push_back(std::move(self));
+        parent->countColliders(static_cast<int>(colliders_));
     } else if (scene) {
         scene->appendRoot(std::move(self));
     }
@@ -119,6 +121,7 @@ GameObject& GameObject::addChild(std::unique_ptr<GameObject> child) {
     GameObject& ref = *child;
     child->parent_ = this;
     child->transform_.worldChanged();
+    countColliders(static_cast<int>(child->colliders_));
     children_.push_back(std::move(child));
     if (scene_) {
         ref.setSceneRecursive(scene_);
@@ -137,6 +140,7 @@ Component& GameObject::addComponent(std::unique_ptr<Component> component,
     Component* raw = component.get();
     component->kinds_ =
         type && std::type_index(typeid(*raw)) == type->type ? &type->kinds : nullptr;
+    if (ref.physicsRole() == Component::PhysicsRole::Collider) countColliders(1);
     components_.push_back(std::move(component));
     if (scene_) scene_->componentAdded(ref);
     return ref;
@@ -144,6 +148,12 @@ Component& GameObject::addComponent(std::unique_ptr<Component> component,
 
 void GameObject::attach(std::unique_ptr<Component> component, const std::type_info& type) {
     addComponent(std::move(component), ComponentRegistry::instance().findByType(type));
+}
+
+void GameObject::countColliders(int delta) {
+    if (delta == 0) return;
+    for (GameObject* o = this; o; o = o->parent_)
+        o->colliders_ = static_cast<std::uint32_t>(static_cast<int>(o->colliders_) + delta);
 }
 
 void GameObject::noteChange(std::uint8_t change) {

@@ -101,6 +101,8 @@ class GameObject : public Object {
     std::string path() const;
     Scene* scene() const { return scene_; }
     bool pendingDestroy() const { return pendingDestroy_; }
+    // Colliders on this object and its descendants, so a walk for them skips empty subtrees.
+    std::uint32_t collidersInTree() const { return colliders_; }
     // Waiting to be destroyed, itself or through an ancestor.
     bool pendingDestroyInTree() const {
         for (const GameObject* o = this; o; o = o->parent_)
@@ -121,6 +123,7 @@ class GameObject : public Object {
     void attach(std::unique_ptr<Component> component, const std::type_info& type);
     void setSceneRecursive(Scene* scene);
     void noteChange(std::uint8_t change);
+    void countColliders(int delta);  // here and in every ancestor
 
     std::string name_;
     std::string tag_ = "Untagged";
@@ -129,6 +132,7 @@ class GameObject : public Object {
     bool dying_ = false;
     bool keepAcrossLoads_ = false;
     std::uint8_t changes_ = 0;  // not yet taken by Scene::takeChanges
+    std::uint32_t colliders_ = 0;
     GameObject* parent_ = nullptr;
     Scene* scene_ = nullptr;
     Transform transform_{*this};

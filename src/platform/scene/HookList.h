@@ -4,13 +4,16 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/scene/Component.h"
 #include "platform/scene/TreeOrder.h"
 
 namespace platform {
 
-// The tree-order nodes of the live components that override one frame hook, sorted by their
-// order labels, so a pass visits those and nothing else. Labels keep their order when the tree
-// order relabels, so the list stays sorted; it is searched with the labels of the moment.
+// The live components that override a frame hook, sorted by their tree-order labels, so a
+// pass visits those and nothing else (it skips the ones without its own hook). One list for
+// all passes keeps a tree change to one insert and one erase per component. Labels keep their
+// order when the tree order relabels, so the list stays sorted; it is searched with the labels
+// of the moment.
 //
 // While a pass walks the list it may still change: an entry placed before the cursor or taken
 // out from before it moves the cursor with it, so the pass neither visits an entry twice nor
@@ -18,15 +21,11 @@ namespace platform {
 // of the tree order itself would visit it.
 class HookList {
   public:
-    // The component is kept beside its node, so a walk reads neither the order nor the node.
-    struct Entry {
-        TreeOrder::Node node;
-        Component* component;
-    };
-    void insert(const TreeOrder& order, TreeOrder::Node node, Component* component);
-    void erase(const TreeOrder& order, TreeOrder::Node node);
+    // The component must be linked into `order`.
+    void insert(const TreeOrder& order, Component* component);
+    void erase(const TreeOrder& order, Component* component);
 
-    const std::vector<Entry>& entries() const { return entries_; }
+    const std::vector<Component*>& entries() const { return entries_; }
 
     // Calls `fn(component)` for each entry in order, following changes made meanwhile as above.
     template <class Fn>
@@ -35,7 +34,7 @@ class HookList {
   private:
     std::size_t lowerBound(const TreeOrder& order, std::uint64_t label) const;
 
-    std::vector<Entry> entries_;
+    std::vector<Component*> entries_;
     bool walking_ = false;
     std::size_t cursor_ = 0;  // the entry being visited while walking
 };
@@ -43,7 +42,7 @@ class HookList {
 template <class Fn>
 void HookList::walk(Fn fn) {
     walking_ = true;
-    for (cursor_ = 0; cursor_ < entries_.size(); ++cursor_) fn(*entries_[cursor_].component);
+    for (cursor_ = 0; cursor_ < entries_.size(); ++cursor_) fn(*entries_[cursor_]);
     walking_ = false;
 }
 

@@ -1,7 +1,6 @@
 #include "platform/scene/Scene.h"
 
 #include <algorithm>
-#include <bit>
 
 #include "platform/registry/ComponentRegistry.h"
 #include "platform/scene/Clone.h"
@@ -204,6 +203,7 @@ std::unique_ptr<GameObject> Scene::extract(GameObject& object) {
         std::find_if(owner.begin(), owner.end(), [&](const auto& o) { return o.get() == &object; });
     std::unique_ptr<GameObject> out = std::move(*it);
     owner.erase(it);
+    if (object.parent_) object.parent_->countColliders(-static_cast<int>(object.colliders_));
     object.parent_ = nullptr;
     return out;
 }
@@ -327,32 +327,21 @@ void Scene::endWalk() {
     waitingLinks_.clear();
 }
 
-HookList& Scene::hooks(Component::Hook hook) {
-    return hookLists_[std::countr_zero(unsigned(hook))];
-}
-
-const HookList& Scene::hooks(Component::Hook hook) const {
-    return hookLists_[std::countr_zero(unsigned(hook))];
-}
-
 void Scene::listHooks(Component& c) {
-    if (!c.live_ || !c.orderNode_ || c.owner_->pendingDestroy_) return;
-    for (int i = 0; i < Component::kHookCount; ++i)
-        if (c.hooks_ & (1u << i)) hookLists_[i].insert(order_, c.orderNode_, &c);
+    if (c.hooks_ && c.live_ && c.orderNode_ && !c.owner_->pendingDestroy_)
+        hooked_.insert(order_, &c);
 }
 
 void Scene::unlistHooks(Component& c) {
-    if (!c.orderNode_) return;
-    for (int i = 0; i < Component::kHookCount; ++i)
-        if (c.hooks_ & (1u << i)) hookLists_[i].erase(order_, c.orderNode_);
+    if (c.hooks_ && c.orderNode_) hooked_.erase(order_, &c);
 }
 
 template <class Fn>
 void Scene::runPass(Component::Hook hook, Fn fn) {
     runPendingStarts();
     walking_ = true;
-    hooks(hook).walk([&](Component& c) {
-        if (c.started_) fn(c);
+    hooked_.walk([&](Component& c) {
+        if (c.started_ && c.overrides(hook)) fn(c);
     });
     endWalk();
     validateIfOn();
@@ -445,6 +434,7 @@ void Scene::destroyComponentNow(Component& component) {
     if (it != list.end()) {
         unlink(*c);
         noteChange(*c->owner_, GameObject::kRebuilt);
+        if (c->physicsRole() == Component::PhysicsRole::Collider) c->owner_->countColliders(-1);
         list.erase(it);
     }
 }

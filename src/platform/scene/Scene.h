@@ -135,8 +135,6 @@ class Scene {
     // is not waiting to be destroyed.
     void listHooks(Component& component);
     void unlistHooks(Component& component);
-    HookList& hooks(Component::Hook hook);
-    const HookList& hooks(Component::Hook hook) const;
     void validateIfOn() const;
 
     std::vector<std::unique_ptr<GameObject>> roots_;
@@ -149,7 +147,7 @@ class Scene {
     };
     std::vector<Delayed> delayedDestroys_;
     TreeOrder order_;
-    HookList hookLists_[Component::kHookCount];
+    HookList hooked_;  // the live components with any frame hook
     bool walking_ = false;
     std::vector<ObjectId> waitingRelinks_;          // objects whose place changed during a pass
     std::vector<ObjectId> waitingLinks_;            // components added during a pass

@@ -13,19 +13,31 @@ namespace {
                            (c ? " at " + c->gameObject().path() + " " + c->typeName() : ""));
 }
 
-void collect(const GameObject& o, std::vector<const Component*>& out) {
-    for (const auto& c : o.components()) out.push_back(c.get());
-    for (const auto& ch : o.children()) collect(*ch, out);
+// Also checks each object's count of the colliders in its subtree; returns that count.
+std::uint32_t collect(const GameObject& o, std::vector<const Component*>& out) {
+    std::uint32_t colliders = 0;
+    for (const auto& c : o.components()) {
+        out.push_back(c.get());
+        colliders += c->physicsRole() == Component::PhysicsRole::Collider;
+    }
+    for (const auto& ch : o.children()) colliders += collect(*ch, out);
+    if (colliders != o.collidersInTree())
+        throw std::logic_error("scene index: the collider count of " + o.path() + " is " +
+                               std::to_string(o.collidersInTree()) + ", not " +
+                               std::to_string(colliders));
+    return colliders;
 }
+
+// The components the last check walked, which spaces the next (validating builds only).
+std::size_t lastValidatedSize = 0;
 
 }  // namespace
 
 std::vector<const Component*> Scene::hookList(Component::Hook hook) const {
     std::vector<const Component*> out;
-    for (const HookList::Entry& e : hooks(hook).entries()) {
-        if (order_.component(e.node) != e.component)
-            fail("a hook list names another node", e.component);
-        out.push_back(e.component);
+    for (const Component* c : hooked_.entries()) {
+        if (order_.component(c->orderNode_) != c) fail("the hook list names another node", c);
+        if (c->overrides(hook)) out.push_back(c);
     }
     return out;
 }
@@ -46,6 +58,7 @@ void Scene::validate() const {
         ++at;
     }
     if (at != tree.size()) fail("a component of the tree is not in the tree order", tree[at]);
+    lastValidatedSize = tree.size();
 
     for (int i = 0; i < Component::kHookCount; ++i) {
         const auto hook = Component::Hook(1u << i);
@@ -64,7 +77,11 @@ void Scene::validate() const {
 }
 
 void Scene::validateIfOn() const {
-    if constexpr (kValidate) validate();
+    if constexpr (kValidate) {
+        // One count for every scene of the process: only validating builds have it.
+        static std::uint64_t calls = 0;
+        if (validationDue(calls, lastValidatedSize)) validate();
+    }
 }
 
 }  // namespace platform

@@ -36,6 +36,7 @@ class SlotPool {
         return chunks_[index / kChunkSize][index % kChunkSize];
     }
     std::size_t capacity() const { return chunks_.size() * kChunkSize; }
+    const std::vector<std::uint32_t>& freeSlots() const { return free_; }
 
   private:
     void addChunk() {

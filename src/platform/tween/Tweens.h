@@ -90,6 +90,9 @@ class Tweens {
     // Tweens and sequences running or waiting to start (stopped ones leave on the next update).
     std::size_t runningTweens() const;
     std::size_t runningSequences() const;
+    // Checks the slot pools against the running lists; throws std::logic_error naming the
+    // first difference (run after every update when the build validates).
+    void validate() const;
     std::size_t tweenCapacity() const { return tweens_.capacity(); }
     std::size_t sequenceCapacity() const { return sequences_.capacity(); }
 

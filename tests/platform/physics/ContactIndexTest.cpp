@@ -125,6 +125,8 @@ TEST(PhysicsIndex, ContactsAfterEveryStepAreThoseATestOfEveryPairFinds) {
         }
         // Stepped by hand, so the pair test sees the scene as the step did (destroys wait).
         r.physics.step(r.scene, r.time.fixedDeltaTime);
+        ASSERT_NO_THROW(r.physics.validate(r.scene));
+        ASSERT_NO_THROW(r.scene.validate());
         std::vector<Collider*> colliders = r.scene.findComponents<Collider>(true);
         std::size_t expected = 0;
         for (Collider* t : colliders)
