@@ -1,6 +1,7 @@
 #include "platform/context/GameContext.h"
 
 #include <atomic>
+#include <stdexcept>
 
 #include "platform/Runtime.h"
 
@@ -13,6 +14,18 @@ std::size_t GameContext::newSlot() {
 
 GameContext& currentContext() {
     return rt().context;
+}
+
+void checkSharedInstance(const Object* target) {
+    if (!target) return;
+    const GameObject* owner = dynamic_cast<const GameObject*>(target);
+    if (!owner) {
+        if (const auto* component = dynamic_cast<const Component*>(target))
+            owner = &component->gameObject();
+    }
+    if (owner && owner->scene() != &rt().scene)
+        throw std::logic_error("game context: a shared instance names " + owner->path() +
+                               ", which is not in the current runtime's scene");
 }
 
 }  // namespace platform

@@ -55,4 +55,9 @@ class GameContext {
 // The context of the current runtime (Runtime::current()).
 GameContext& currentContext();
 
+class Object;
+// Validating builds: a shared instance named in the current context must be empty or live in
+// the current runtime's scene; one of another runtime's would leak between runs.
+void checkSharedInstance(const Object* target);
+
 }  // namespace platform

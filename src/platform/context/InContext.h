@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/Validation.h"
 #include "platform/context/GameContext.h"
 #include "platform/scene/Ref.h"
 #include "platform/tween/TweenHandle.h"
@@ -17,6 +18,11 @@ template <class Value, class Proxy>
 struct ContextCalls {};
 
 namespace context_detail {
+template <class V>
+inline constexpr bool kIsRef = false;
+template <class T>
+inline constexpr bool kIsRef<Ref<T>> = true;
+
 template <class Member>
 struct MemberOf;
 template <class P, class V>
@@ -50,6 +56,8 @@ class InContext : public ContextCalls<typename context_detail::MemberOf<decltype
     requires std::is_assignable_v<Value&, U&&>
     const InContext& operator=(U&& value) const {
         here() = std::forward<U>(value);
+        if constexpr (kValidate && context_detail::kIsRef<Value>)
+            checkSharedInstance(ObjectTable::find(here().id()));
         return *this;
     }
 };

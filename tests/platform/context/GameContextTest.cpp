@@ -3,7 +3,10 @@
 #include <functional>
 #include <string>
 
+#include <stdexcept>
+
 #include "platform/Runtime.h"
+#include "platform/Validation.h"
 #include "platform/context/InContext.h"
 #include "support/QuietRuntime.h"
 
@@ -20,9 +23,14 @@ struct Counts {
     ~Counts() { ++destroyed; }
 };
 
+struct Shared {
+    Ref<GameObject> object;
+};
+
 struct Names {
     static constexpr InContext<&Counts::limit> limit{};
     static constexpr InContext<&Counts::name> name{};
+    static constexpr InContext<&Shared::object> object{};
 };
 
 TEST(GameContext, EachRuntimeMakesItsOwnPartsWithTheirDefaultsAndDropsThemWithIt) {
@@ -75,6 +83,18 @@ TEST(GameContext, ANameResolvesInTheRuntimeWhoseFrameRuns) {
     EXPECT_EQ(std::string(Names::name), "shipped");
     a.frame(0.02);
     EXPECT_EQ(seenInA, 14);
+}
+
+// A validating build refuses a shared instance that lives in another runtime's scene.
+TEST(GameContext, AValidatingBuildRefusesASharedInstanceOfAnotherRuntime) {
+    if constexpr (!kValidate) GTEST_SKIP() << "only validating builds check";
+    Runtime a(quiet());
+    Runtime b(quiet());  // current outside a's frames
+    GameObject& ofA = a.scene.createObject("of a");
+    GameObject& ofB = b.scene.createObject("of b");
+    EXPECT_NO_THROW(Names::object = &ofB);
+    EXPECT_NO_THROW(Names::object = nullptr);
+    EXPECT_THROW(Names::object = &ofA, std::logic_error);
 }
 
 }  // namespace
