@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
+
+#include <glm/gtc/quaternion.hpp>
+
 #include "app/HeadlessFrontEnd.h"
 #include "app/Session.h"
 #include "autoplay/NavGrid.h"
@@ -99,6 +104,50 @@ TEST_P(LevelLayout, ItsZonesCanBeReachedAndNeverTouch) {
     }
     EXPECT_EQ(faults, "");
 }
+
+// Feet anywhere on a tree's grass, facing the tree, the hand touches it: a spot that grows one
+// kind must not leave half its grass dead. Level 1 only so far: on level 2 the centred trees
+// slow the careless bot past its bound, which is still to be looked into.
+class TreeReach : public ::testing::TestWithParam<int> {};
+
+TEST_P(TreeReach, ATreeIsTouchedFromAnywhereOnItsGrass) {
+    testsupport::TempFolder dir;
+    testsupport::writeBuiltSave(dir.path(), GetParam(), 0);
+    const Started level(dir);
+    ASSERT_TRUE(level.view.playing);
+    ASSERT_FALSE(level.view.trees.empty());
+    std::string faults;
+    for (const auto& tree : level.view.trees) {
+        const auto* o = platform::ObjectTable::findAs<platform::GameObject>(tree.object);
+        ASSERT_TRUE(o && o->parent());
+        const platform::GameObject* grass = o->parent()->find("Edge");
+        ASSERT_TRUE(grass);
+        const glm::vec3 centre = grass->transform().position();
+        const glm::vec3 radius = grass->transform().lossyScale() * 0.5f * 0.85f;
+        for (int i = 0; i < 8; ++i) {
+            const float a = glm::radians(45.f * static_cast<float>(i));
+            const glm::vec3 feet =
+                centre + glm::vec3(radius.x * std::sin(a), 0.f, radius.z * std::cos(a));
+            const glm::vec3 facing =
+                glm::normalize(glm::vec3(centre.x - feet.x, 0.f, centre.z - feet.z));
+            // The player's hand: 0.4 ahead of the feet, 1.1 wide and 1.4 deep.
+            const auto hand = platform::WorldShape::box(
+                feet + 0.4f * facing + glm::vec3(0.f, 0.9f, 0.f),
+                glm::angleAxis(std::atan2(facing.x, facing.z), glm::vec3(0.f, 1.f, 0.f)),
+                {0.55f, 0.9f, 0.7f});
+            bool touched = false;
+            for (const auto& other : level.view.trees)
+                touched = touched || platform::overlaps(hand, other.trigger);
+            if (!touched)
+                faults += o->path() + " is out of reach from its grass at " +
+                          std::to_string(45 * i) + " degrees\n";
+        }
+    }
+    EXPECT_EQ(faults, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, TreeReach, ::testing::Values(1),
+                         [](const auto& info) { return "Level" + std::to_string(info.param); });
 
 INSTANTIATE_TEST_SUITE_P(Levels, LevelLayout, ::testing::Values(1, 2, 3, 4),
                          [](const auto& info) { return "Level" + std::to_string(info.param); });
