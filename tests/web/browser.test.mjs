@@ -80,10 +80,11 @@ test("the game's haptic ticks make the phone vibrate", async () => {
   const { page, problems } = await openGame(context, server.url);
   const touch = await context.newCDPSession(page);
   const send = (type, touchPoints) => touch.send("Input.dispatchTouchEvent", { type, touchPoints });
-  // Straight ahead from the start of level 1 lies the starting coin pile.
+  // The starting coin pile lies 3.5 units to the left of level 1's start; walking on past it
+  // still counts, so the walk is long enough for a slow frame rate too.
   await send("touchStart", [{ id: 1, x: 195, y: 600 }]);
-  await send("touchMove", [{ id: 1, x: 195, y: 500 }]);
-  await frames(page, 60);
+  await send("touchMove", [{ id: 1, x: 95, y: 600 }]);
+  await frames(page, 90);
   await send("touchEnd", []);
   await frames(page, 2);
   const ticks = (await state(page)).hapticTicks;
