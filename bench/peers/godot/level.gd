@@ -105,8 +105,9 @@ func _init():
 		walkers.append(walker)
 
 
-# Once per physics step, before the physics server steps: the walkers move as ours do, and the
-# time from one call to the next is one whole step of the engine.
+# Once per physics step, before the physics server steps: the walkers move as ours do. With
+# --fixed-fps at the physics rate each loop of the engine is one step, so the time between calls
+# is a whole step.
 func _iteration(_delta):
 	if steps == SETTLE:
 		started = OS.get_ticks_usec()
