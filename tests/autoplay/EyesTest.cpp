@@ -57,15 +57,23 @@ TEST(Eyes, KeptEyesSeeAStationAsFreshEyesDoWhateverChangesAboutIt) {
         const char* change;
         std::function<void()> make;
     } changes[] = {
-        {"the table moves", [&] { table->transform().setLocalPosition({1.f, 0.f, 2.f}); }},
+        {"the table moves",
+         [&] {
+             table->transform().setLocalPosition({1.f, 0.f, 2.f});
+         }},
         {"what carries it moves",
          [&] {
              platform::Transform& up = table->parent()->transform();
              up.setLocalPosition(up.localPosition() + glm::vec3(0.5f, 0.f, 0.f));
          }},
         {"the table turns",
-         [&] { table->transform().setLocalEulerAngles({0.f, 30.f, 0.f}); }},
-        {"the table grows", [&] { table->transform().setLocalScale({1.5f, 1.f, 1.5f}); }},
+         [&] {
+             table->transform().setLocalEulerAngles({0.f, 30.f, 0.f});
+         }},
+        {"the table grows",
+         [&] {
+             table->transform().setLocalScale({1.5f, 1.f, 1.5f});
+         }},
         {"its trigger grows", [&] { trigger->size *= 2.f; }},
         {"its trigger moves on the table", [&] { trigger->center.x += 0.25f; }},
     };
