@@ -108,9 +108,8 @@ class Physics {
         std::uint32_t queried = 0;  // the step that last queried it
         std::uint32_t changed = 0;  // the step that last measured or moved it
     };
-    struct Near {  // a collider whose bounds met those of a sleeping body's collider
+    struct Near {  // a collider that overlapped a sleeping body's collider when it fell asleep
         std::uint32_t member, other;
-        bool overlapped;  // their shapes overlapped when the body fell asleep
     };
     struct Group {  // a Rigidbody or CharacterBody and the colliders it is nearest to
         Body* body = nullptr;
@@ -122,7 +121,7 @@ class Physics {
         bool sleptKinematic = false, sleptUseGravity = false;
         float still = 0;            // seconds at rest while awake
         std::uint32_t sleptAt = 0;  // the step it fell asleep in
-        std::vector<Near> near;     // what lay near its colliders then
+        std::vector<Near> near;     // what overlapped its colliders then
     };
     struct Pair {
         std::uint64_t triggerKey, otherKey;  // tree order

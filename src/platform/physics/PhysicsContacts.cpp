@@ -48,18 +48,17 @@ void Physics::findContacts() {
     pairs_.clear();
     for (std::uint32_t q : moving_) {
         const Entry& qe = entries_[q];
+        const bool qt = qe.collider->isTrigger, changed = qe.changed == stepCount_;
+        // Cheapest tests first: most of what the grid offers lies only in the same cells.
         broad_.query(qe.bounds, [&](std::uint32_t o) {
             const Entry& oe = entries_[o];
-            if (o == q) return;
-            if (oe.body && groups_[oe.body].asleep && qe.changed == stepCount_ &&
-                qe.bounds.meets(oe.bounds))
+            if (o == q || !qe.bounds.meets(oe.bounds)) return;
+            if (changed && oe.body && groups_[oe.body].asleep)
                 woken_.push_back(oe.body);  // after this step: its resting pairs count in it
             if (oe.object == qe.object) return;
             if (oe.queried == stepCount_ && o < q) return;  // found from its side
-            const bool qt = qe.collider->isTrigger, ot = oe.collider->isTrigger;
-            if ((!qt && !ot) || !qe.bounds.meets(oe.bounds) || !takesPart(oe) ||
-                !overlaps(qe.shape, oe.shape))
-                return;
+            const bool ot = oe.collider->isTrigger;
+            if ((!qt && !ot) || !takesPart(oe) || !overlaps(qe.shape, oe.shape)) return;
             if (qt) pairs_.push_back(pairOf(q, o));
             if (ot) pairs_.push_back(pairOf(o, q));
         });

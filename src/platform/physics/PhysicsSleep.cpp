@@ -6,10 +6,10 @@
 // otherwise depends only on what keepsSleeping() watches and on its colliders' shapes, whose
 // every change wakes it. Its contacts: one with a collider that asks the grid comes from that
 // side; one with a collider that does not ask (scenery, a sleeper) comes from `near`, which
-// holds every collider whose bounds met its own when it fell asleep. That list cannot miss
-// one: a collider that comes to meet a sleeper changed its shape, and a change wakes every
-// sleeper the new bounds meet (from the changed collider's own query if it asks, else from
-// wakeNear).
+// holds every collider whose shape overlapped its own when it fell asleep. That list cannot
+// miss one: a collider that comes to overlap a sleeper changed its shape, and a change wakes
+// every sleeper the new bounds meet (from the changed collider's own query if it asks, else
+// from wakeNear). One that changed since is tested again.
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
@@ -23,7 +23,8 @@ bool Physics::sleeping(const Body& body) const {
 
 // Its colliders ask the grid in this step's findContacts.
 bool Physics::moving(std::uint32_t group) const {
-    return live(group) && !groups_[group].asleep && !groups_[group].object->pendingDestroyInTree();
+    return group != kNone && !groups_[group].asleep && live(group) &&
+           !groups_[group].object->pendingDestroyInTree();
 }
 
 bool Physics::asks(const Entry& e) const {
@@ -104,8 +105,9 @@ void Physics::fallAsleep() {
             if (!me.measured) continue;
             broad_.query(me.bounds, [&](std::uint32_t o) {
                 const Entry& oe = entries_[o];
-                if (o != m && oe.object != me.object && me.bounds.meets(oe.bounds))
-                    g.near.push_back(Near{m, o, overlaps(me.shape, oe.shape)});
+                if (o != m && oe.object != me.object && me.bounds.meets(oe.bounds) &&
+                    overlaps(me.shape, oe.shape))
+                    g.near.push_back(Near{m, o});
             });
         }
     }
@@ -129,9 +131,8 @@ void Physics::restingPairs() {
             const bool mt = me.collider->isTrigger, ot = oe.collider->isTrigger;
             if ((!mt && !ot) || !takesPart(me) || !takesPart(oe)) continue;
             // The member has not changed since it fell asleep; nor, unless it says so, the other.
-            if (oe.changed <= g.sleptAt
-                    ? !n.overlapped
-                    : !me.bounds.meets(oe.bounds) || !overlaps(me.shape, oe.shape))
+            if (oe.changed > g.sleptAt &&
+                (!me.bounds.meets(oe.bounds) || !overlaps(me.shape, oe.shape)))
                 continue;
             if (mt) pairs_.push_back(pairOf(m, o));
             if (ot) pairs_.push_back(pairOf(o, m));
