@@ -4,12 +4,13 @@
 
 #include "platform/Runtime.h"
 #include "platform/ui/Camera.h"
+#include "player/FixDir.h"
 #include "support/HeadlessGame.h"
 
 namespace {
 
-// Level 1's floor spans x -8..8 and z -8..22.
-constexpr float kFloorEdge = 8.f;
+// Level 1's floor spans x -9..9 and z -8..22.
+constexpr float kFloorEdge = 9.f;
 constexpr float kFarWall = 22.f;
 
 struct Seen {
@@ -23,9 +24,9 @@ Seen seen(testsupport::HeadlessGame& game, const glm::vec3& world) {
 }
 
 // Level 1 at its start, framed on a phone held upright, a large phone and a desktop window.
-// Upright, the character stands low with the way ahead in view and juicer 0's zone (6.6, 9.5)
-// on the screen; wide, the whole room's width fills most of the window and the first table
-// (0, 2.2) shows above the bottom edge with room for its customers.
+// Upright, the character stands low with the way ahead in view; wide, the whole room's width
+// fills most of the window and the first table (0, 2.2) shows above the bottom edge with room
+// for its customers.
 TEST(CameraFit, PortraitLooksAheadAndWideFramesTheRoom) {
     struct Case {
         int width, height;
@@ -38,15 +39,12 @@ TEST(CameraFit, PortraitLooksAheadAndWideFramesTheRoom) {
         const Seen me = seen(game, player);
         const Seen left = seen(game, {-kFloorEdge, 0, player.z});
         const Seen right = seen(game, {kFloorEdge, 0, player.z});
-        const Seen zone = seen(game, {6.6f, 0, 9.5f});
         const Seen table = seen(game, {0, 0, 2.2f});
-        std::printf(
-            "%dx%d: player %.2f up, floor edges at %.2f and %.2f, zone at %.2f, table %.2f up\n",
-            c.width, c.height, me.y, left.x, right.x, zone.x, table.y);
+        std::printf("%dx%d: player %.2f up, floor edges at %.2f and %.2f, table %.2f up\n", c.width,
+                    c.height, me.y, left.x, right.x, table.y);
         if (c.height > c.width) {
             EXPECT_GT(me.y, 0.24f) << c.width << "x" << c.height;
             EXPECT_LT(me.y, 0.34f) << "the way ahead shows";
-            EXPECT_LT(zone.x, 0.95f) << "the first zone the guide leads to is on the screen";
         } else {
             EXPECT_LT(right.x - left.x, 1.f) << "the room is not wider than the window";
             EXPECT_GT(right.x - left.x, 0.7f) << "little lawn beside the room";
@@ -55,6 +53,28 @@ TEST(CameraFit, PortraitLooksAheadAndWideFramesTheRoom) {
             EXPECT_GT(table.y, 0.15f) << "the table and its seated customer are in view";
         }
     }
+}
+
+// With the starting coins taken, the guide leads to juicer 0's zone by the far side wall, off a
+// phone's screen: the view leans that way (the display's edge pointer shows the rest), the
+// character still well on the screen.
+TEST(CameraFit, LeansTowardsTheGuidesNextStep) {
+    testsupport::HeadlessGame game({{"Level", 1}});
+    game.seconds(0.5);
+    platform::Transform& player = game.at("Level1/Player").transform();
+    const glm::vec3 zoneAt = game.at("Level1/JuicerArea0/BuildZone").transform().position();
+    player.setPosition(game.at("Level1/StartCoin").transform().position());
+    game.seconds(0.1);
+    const float before = seen(game, zoneAt).x;
+    player::FixDir::fixDir->tarTrans = &game.at("Level1/HideBuild").transform();
+    game.seconds(3);
+    const Seen zone = seen(game, zoneAt);
+    const Seen me = seen(game, player.position());
+    std::printf("the zone from the coins: at %.2f across, %.2f without the lean; the player %.2f\n",
+                zone.x, before, me.x);
+    EXPECT_GT(before, 1.f) << "off the screen without the lean";
+    EXPECT_LT(zone.x, before - 0.12f) << "the view leans towards the guide's next step";
+    EXPECT_GT(me.x, 0.1f);
 }
 
 // Upright, beside a side wall the view keeps to the room instead of showing the street. By the
