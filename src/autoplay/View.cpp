@@ -23,10 +23,14 @@
 namespace autoplay {
 namespace {
 
-const platform::Collider* triggerOf(const platform::GameObject& o) {
+const platform::Collider* colliderOf(const platform::GameObject& o, bool trigger) {
     for (const platform::Collider* c : o.getComponents<platform::Collider>())
-        if (c->isTrigger && c->isActiveAndEnabled()) return c;
+        if (c->isTrigger == trigger && c->isActiveAndEnabled()) return c;
     return nullptr;
+}
+
+const platform::Collider* triggerOf(const platform::GameObject& o) {
+    return colliderOf(o, true);
 }
 
 // False when the object has no live trigger: nobody can walk into it.
@@ -100,6 +104,7 @@ void lookAtTable(const customers::TableNeed& table, View& v) {
 void lookAtZone(const zones::TriggerCheck& z, View& v) {
     ZoneSeen s;
     if (!placeOf(z.gameObject(), s)) return;  // hidden until an earlier purchase
+    s.byBody = true;
     const zones::ZoneOffer offer = z.offer();
     s.kind = offer.kind;
     s.index = offer.index;
@@ -143,7 +148,7 @@ const TableSeen* View::table(platform::ObjectId id) const {
 }
 
 bool touches(const View& v, const Place& p) {
-    return platform::overlaps(v.hand, p.trigger);
+    return platform::overlaps(p.byBody ? v.body : v.hand, p.trigger);
 }
 
 void Eyes::find(const platform::GameObject& level) {
@@ -169,7 +174,8 @@ View Eyes::look(platform::Runtime& rt) {
     if (!level || !level->activeInHierarchy() || !mover) return v;
     auto* hand = mover->gameObject().getComponentInChildren<production::PlayerHand>();
     const platform::Collider* handTrigger = hand ? triggerOf(hand->gameObject()) : nullptr;
-    if (!handTrigger) return v;
+    const platform::Collider* body = colliderOf(mover->gameObject(), false);
+    if (!handTrigger || !body) return v;
     if (level->id() != level_) find(*level);
 
     v.playing = true;
@@ -177,6 +183,7 @@ View Eyes::look(platform::Runtime& rt) {
     v.level = shell::M_Level::Level.get();
     v.player = mover->transform().position();
     v.hand = handTrigger->worldShape();
+    v.body = body->worldShape();
     for (int k = 0; k < production::kSpawnTypeCount; ++k) {
         v.rawCarried[static_cast<std::size_t>(k)] = hand->typeItem()[static_cast<std::size_t>(k)];
         v.juiceCarried[static_cast<std::size_t>(k)] =

@@ -24,6 +24,7 @@ struct Place {
     platform::ObjectId object{};
     platform::WorldShape trigger;
     glm::vec3 position{0.f};  // the trigger's centre on the floor
+    bool byBody = false;      // a zone: it counts the body standing on it, not the hand
 };
 
 struct TreeSeen : Place {
@@ -68,6 +69,7 @@ struct View {
 
     glm::vec3 player{0.f};
     platform::WorldShape hand;
+    platform::WorldShape body;  // the character's own solid shape
     std::array<int, 2> rawCarried{0, 0};
     std::array<int, 2> juiceCarried{0, 0};
     int carried = 0;
@@ -105,7 +107,7 @@ class Eyes {
     std::vector<platform::ObjectId> stations_;  // objects with a component the bot reads
 };
 
-// The hand's volume reaches the place's volume.
+// The hand's volume reaches the place's volume (the body's, for a zone).
 bool touches(const View& v, const Place& p);
 
 }  // namespace autoplay
