@@ -24,8 +24,9 @@ class BuiltLevel {
   public:
     static constexpr double kFps = 60;
 
-    // `frontEnd` null: headless.
-    BuiltLevel(int level, std::unique_ptr<platform::FrontEnd> frontEnd = nullptr) {
+    // `frontEnd` null: headless. `resourcesDir` empty: the game's own resources.
+    BuiltLevel(int level, std::unique_ptr<platform::FrontEnd> frontEnd = nullptr,
+               const std::filesystem::path& resourcesDir = {}) {
         char name[] = "/tmp/pulpstand-bench-XXXXXX";
         if (!mkdtemp(name)) throw std::runtime_error("cannot make a temporary folder");
         dir_ = name;
@@ -35,6 +36,7 @@ class BuiltLevel {
         o.offscreen = static_cast<bool>(frontEnd);
         o.fps = kFps;
         o.dataDir = dir_.string();
+        o.resourcesDir = resourcesDir.string();
         if (!frontEnd) frontEnd = std::make_unique<app::HeadlessFrontEnd>(kFps);
         session_ = std::make_unique<app::Session>(o, std::move(frontEnd));
         session_->runtime().log.setEchoToStderr(false);

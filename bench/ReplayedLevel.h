@@ -8,7 +8,9 @@
 // the warm-up again (restart() is the caller's to time or not), so the level never changes.
 // Each replay that reaches the end must leave the save as the recorded run left it.
 
+#include <filesystem>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "BuiltLevel.h"
@@ -19,10 +21,13 @@ namespace benchsupport {
 
 class ReplayedLevel {
   public:
-    ReplayedLevel(int level, double warmSeconds, double playSeconds)
+    // `resourcesDir` empty: the game's own resources.
+    ReplayedLevel(int level, double warmSeconds, double playSeconds,
+                  std::filesystem::path resourcesDir = {})
         : levelNumber_(level),
+          resourcesDir_(std::move(resourcesDir)),
           warmFrames_(static_cast<std::size_t>(warmSeconds * BuiltLevel::kFps)) {
-        BuiltLevel played(level);
+        BuiltLevel played(level, nullptr, resourcesDir_);
         const auto frames =
             static_cast<std::size_t>((warmSeconds + playSeconds) * BuiltLevel::kFps);
         for (std::size_t i = 0; i < frames; ++i) {
@@ -46,7 +51,7 @@ class ReplayedLevel {
         if (level_ && atEnd() && app::dumpPrefs(level_->runtime()) != recordedEnd_)
             throw std::runtime_error("the replay went another way than the recorded run");
         level_.reset();
-        level_ = std::make_unique<BuiltLevel>(levelNumber_);
+        level_ = std::make_unique<BuiltLevel>(levelNumber_, nullptr, resourcesDir_);
         for (next_ = 0; next_ < warmFrames_; ++next_) level_->frame(recording_[next_]);
         ++restarts_;
     }
@@ -57,6 +62,7 @@ class ReplayedLevel {
 
   private:
     int levelNumber_;
+    std::filesystem::path resourcesDir_;
     std::unique_ptr<BuiltLevel> level_;
     std::size_t warmFrames_;
     std::vector<std::vector<platform::InputEvent>> recording_;

@@ -4,10 +4,12 @@
 #include <benchmark/benchmark.h>
 #include <time.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "BuiltLevel.h"
 #include "ReplayedLevel.h"
+#include "support/StressLevel.h"
 
 namespace {
 
@@ -37,6 +39,44 @@ void BM_BuiltLevelFrame(benchmark::State& state) {
     state.counters["level"] = level.runtime().prefs().getInt("Level");
 }
 BENCHMARK(BM_BuiltLevelFrame)->DenseRange(1, 4)->Unit(benchmark::kMicrosecond);
+
+// Level 4 with its shop ten times over (support/StressLevel.h): 50 tables, 200 places in the
+// queues, 10 workers and 10 waiters, the copies' coins collected as they are laid. Times the
+// CPU time of each of two minutes of frames, replayed as in BM_BuiltLevelFrame (with ten
+// shops' coins the bot buys the exit sooner: the level restarts, untimed, more often), and
+// reports the mean (the benchmark's time) and the 99th percentile.
+constexpr int kStressShops = 10;
+constexpr auto kStressFrames =
+    static_cast<benchmark::IterationCount>(kPlaySeconds * benchsupport::BuiltLevel::kFps);
+
+void BM_StressLevelFrame(benchmark::State& state) {
+    benchsupport::StressResources resources(kStressShops);
+    benchsupport::ReplayedLevel level(4, kWarmSeconds, kPlaySeconds, resources.dir());
+    benchsupport::checkStressLevel(level.runtime(), kStressShops);
+    std::vector<double> frames;
+    frames.reserve(static_cast<std::size_t>(kStressFrames));
+    for (auto _ : state) {
+        if (level.atEnd()) level.restart();
+        const double from = threadSeconds();
+        level.frame();
+        const double seconds = threadSeconds() - from;
+        state.SetIterationTime(seconds);
+        frames.push_back(seconds);
+    }
+    benchsupport::checkStressLevel(level.runtime(), kStressShops);
+    if (frames.empty()) return;
+    const auto p99 = frames.begin() + static_cast<std::ptrdiff_t>(frames.size() * 99 / 100);
+    std::nth_element(frames.begin(), p99, frames.end());
+    state.counters["p99_us"] = *p99 * 1e6;
+    state.counters["objects"] = static_cast<double>(level.runtime().scene.objectCount());
+    state.counters["restarts"] = level.restarts();
+    state.counters["recordedFrames"] = static_cast<double>(level.recordedFrames());
+    state.counters["level"] = level.runtime().prefs().getInt("Level");
+}
+BENCHMARK(BM_StressLevelFrame)
+    ->Iterations(kStressFrames)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
 // The bot's own cost per frame (CPU time): looking at the screen, planning and queueing its
 // pointer. The game's frame runs between the timed parts. When the bot buys the exit the level

@@ -1,13 +1,16 @@
 # The level of bench/physics_bench.cpp (BM_PhysicsStep) built in Godot 3 and stepped by its own
 # physics: COUNT colliders at the density of 200 on 40 x 40 m; a fifth trigger zones (Area), a
 # tenth resting coins (RigidBody on a ground), one in a hundred walking characters
-# (KinematicBody, moved by move_and_collide) each with a hand Area, the rest static scenery.
-# Collision layers follow the same rule as ours: scenery never meets scenery; zones see what
-# moves; hands see everything; coins rest on the ground only, as ours do.
+# (KinematicBody) each with a hand Area, the rest static scenery. The walkers are set in place
+# each step, as ours are: no swept moves. Collision layers follow the same rule as ours: scenery
+# never meets scenery; zones see what moves; hands see everything; coins rest on the ground only,
+# as ours do.
 #
-#   godot3-server --path bench/peers/godot -s level.gd -- --colliders=2000
+#   godot3-server --fixed-fps 50 --path bench/peers/godot -s level.gd -- --colliders=2000
 #
-# Prints one line: "godot colliders=N step_us=median" over 500 steps after 50 to settle.
+# --detached builds the same level and moves its walkers the same way, but never puts it in the
+# scene tree: no physics, only the engine's loop and this script's work, to subtract.
+# Prints one line: "godot colliders=N step_us=mean" over 500 steps after 50 to settle.
 extends SceneTree
 
 const SCENERY = 1
@@ -21,8 +24,9 @@ const MEASURE = 500
 
 var walkers = []
 var steps = 0
-var last_usec = 0
-var samples = []
+var started = 0
+var count = 2000
+var level = Spatial.new()
 
 
 func box_shape(size):
@@ -37,15 +41,14 @@ func place(node, rng, side, y):
 
 
 func _init():
-	var count = 2000
 	for arg in OS.get_cmdline_args():
 		if arg.begins_with("--colliders="):
 			count = int(arg.split("=")[1])
 	var side = 40.0 * sqrt(count / 200.0)
 	var rng = RandomNumberGenerator.new()
 	rng.seed = 7
-	var level = Spatial.new()
-	get_root().add_child(level)
+	if not "--detached" in OS.get_cmdline_args():
+		get_root().add_child(level)
 
 	var ground = StaticBody.new()
 	ground.collision_layer = GROUND
@@ -102,19 +105,23 @@ func _init():
 		walkers.append(walker)
 
 
-# Once per physics step, before the physics server steps: the walkers move as ours do, and the
-# time since the last call is one whole step of the engine.
+# Once per physics step, before the physics server steps: the walkers move as ours do. With
+# --fixed-fps at the physics rate each loop of the engine is one step, so the time between calls
+# is a whole step.
 func _iteration(_delta):
-	var now = OS.get_ticks_usec()
-	if steps > SETTLE:
-		samples.append(now - last_usec)
-	last_usec = now
+	if steps == SETTLE:
+		started = OS.get_ticks_usec()
+	if steps == SETTLE + MEASURE:
+		var mean = float(OS.get_ticks_usec() - started) / MEASURE
+		print("godot colliders=%d step_us=%.2f" % [count, mean])
+		quit()
 	for i in range(walkers.size()):
 		var a = 0.02 * steps + i
-		walkers[i].move_and_collide(Vector3(cos(a), 0, sin(a)) * 0.08)
+		walkers[i].translation += Vector3(cos(a), 0, sin(a)) * 0.08
 	steps += 1
-	if steps > SETTLE + MEASURE:
-		samples.sort()
-		print("godot colliders=%d step_us=%d" % [walkers.size() * 100, samples[samples.size() / 2]])
-		quit()
 	return false
+
+
+func _finalize():
+	if not level.is_inside_tree():
+		level.free()

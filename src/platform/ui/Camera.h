@@ -37,6 +37,9 @@ class Camera : public Component {
     float orthographicSize = 5.f;
     glm::vec4 background{0.53f, 0.81f, 0.92f, 1.f};
 
+    Camera();
+    ~Camera() override;
+
     // Null when the scene has no active main camera.
     static Camera* main();
 

@@ -145,5 +145,22 @@ TEST(Camera, MainIsTheFirstLiveCameraTaggedMainCamera) {
     EXPECT_EQ(Camera::main(), &off) << "tree order decides";
 }
 
+// The main camera is looked for among the cameras that exist: one of another runtime's scene,
+// of a tree in no scene or destroyed is never it.
+TEST(Camera, MainIsACameraOfTheCurrentScene) {
+    Runtime first{quietAt(540, 960)};
+    makeCamera(first, {}, {});
+    GameObject outside("Template camera");
+    outside.setTag("MainCamera");
+    outside.addComponent<Camera>();
+    Runtime second{quietAt(540, 960)};
+    EXPECT_EQ(Camera::main(), nullptr);
+
+    Camera& own = makeCamera(second, {}, {});
+    EXPECT_EQ(Camera::main(), &own);
+    second.scene.destroyImmediate(own.gameObject());
+    EXPECT_EQ(Camera::main(), nullptr);
+}
+
 }  // namespace
 }  // namespace platform
