@@ -55,7 +55,8 @@ bool canGive(const View& v, const TableSeen& t) {
 
 void Bot::beforeFrame(platform::Runtime& rt) {
     ++frame_;
-    const View v = eyes_.look(rt);
+    eyes_.look(rt, view_);
+    const View& v = view_;
     for (const Purchase& p : watch_.update(v)) {
         purchases_.push_back(p);
         rt.log.info("autoplay: " + seconds(p.time) + " Level" + std::to_string(p.level) +

@@ -44,6 +44,7 @@ class Bot {
     Style style_;
 
     Eyes eyes_;
+    View view_;  // this frame's, kept to reuse its lists
     Finger finger_;
     NavGrid grid_;
     platform::ObjectId gridLevel_{};

@@ -44,22 +44,27 @@ int cellNumber(float offset, float cell) {
     return static_cast<int>(c);
 }
 
-// Colliders that stop the character and stay where they are: solid, not carried by a body
-// that moves (a coin, a customer) nor by a character.
-bool solidScenery(const platform::Collider& c) {
-    if (c.isTrigger || !c.isActiveAndEnabled()) return false;
-    for (const platform::GameObject* o = &c.gameObject(); o; o = o->parent())
-        if (o->getComponent<platform::Rigidbody>() || o->getComponent<platform::CharacterBody>())
-            return false;
-    return true;
+bool carriedByBody(const platform::GameObject& o) {
+    return o.getComponent<platform::Rigidbody>() || o.getComponent<platform::CharacterBody>();
 }
 
-void eachSolid(const platform::GameObject& o,
-               const std::function<void(const platform::WorldShape&)>& fn) {
-    if (!o.activeSelf()) return;
-    for (const platform::Collider* c : o.getComponents<platform::Collider>())
-        if (solidScenery(*c)) fn(c->worldShape());
-    for (const auto& child : o.children()) eachSolid(*child, fn);
+// Colliders that stop the character and stay where they are: solid, not carried by a body
+// that moves (a coin, a customer) nor by a character. A subtree without colliders, switched
+// off or carried by a body holds none.
+template <class Fn>
+void eachSolidBelow(const platform::GameObject& o, Fn& fn) {
+    if (!o.activeSelf() || o.collidersInTree() == 0 || carriedByBody(o)) return;
+    for (const auto& c : o.components())
+        if (const platform::Collider* collider = c->as<platform::Collider>())
+            if (!collider->isTrigger && collider->isActiveAndEnabled()) fn(collider->worldShape());
+    for (const auto& child : o.children()) eachSolidBelow(*child, fn);
+}
+
+template <class Fn>
+void eachSolid(const platform::GameObject& level, Fn&& fn) {
+    for (const platform::GameObject* o = level.parent(); o; o = o->parent())
+        if (carriedByBody(*o)) return;
+    eachSolidBelow(level, fn);
 }
 
 }  // namespace

@@ -3,7 +3,9 @@
 #include "customers/StartCoin.h"
 #include "customers/TableNeed.h"
 #include "platform/Runtime.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/SphereCollider.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "player/PlayerMove.h"
@@ -22,26 +24,6 @@
 
 namespace autoplay {
 namespace {
-
-const platform::Collider* colliderOf(const platform::GameObject& o, bool trigger) {
-    for (const platform::Collider* c : o.getComponents<platform::Collider>())
-        if (c->isTrigger == trigger && c->isActiveAndEnabled()) return c;
-    return nullptr;
-}
-
-const platform::Collider* triggerOf(const platform::GameObject& o) {
-    return colliderOf(o, true);
-}
-
-// False when the object has no live trigger: nobody can walk into it.
-bool placeOf(const platform::GameObject& o, Place& p) {
-    const platform::Collider* c = triggerOf(o);
-    if (!c) return false;
-    p.object = o.id();
-    p.trigger = c->worldShape();
-    p.position = {p.trigger.center.x, 0.f, p.trigger.center.z};
-    return true;
-}
 
 int ripeFruit(const production::SpawnOri& tree) {
     int ripe = 0;
@@ -64,53 +46,29 @@ bool isStation(const platform::Component& c) {
     return dynamic_cast<const shared::Station*>(&c) != nullptr;
 }
 
-void lookAtTree(const production::SpawnOri& tree, View& v) {
-    TreeSeen s;
-    if (!placeOf(tree.gameObject(), s)) return;
-    s.kind = static_cast<int>(tree.type);
-    s.ripe = ripeFruit(tree);
-    v.trees.push_back(s);
+platform::Collider* colliderOf(const platform::GameObject& o, bool trigger) {
+    for (const auto& c : o.components())
+        if (platform::Collider* collider = c->as<platform::Collider>())
+            if (collider->isTrigger == trigger && collider->isActiveAndEnabled()) return collider;
+    return nullptr;
 }
 
-// A tray and, once its installation is built, the juicer it feeds: the juicer makes the juice
-// of the fruit its tray takes.
-void lookAtTray(const production::PutDowm& tray, View& v) {
-    TraySeen s;
-    if (!placeOf(tray.gameObject(), s)) return;
-    s.kind = tray.finType;
-    s.count = tray.count;
-    s.capacity = production::PutDowm::maxCount;
-    v.trays.push_back(s);
-    const production::SpawnFin* juicer = tray.spawnFin.get();
-    JuicerSeen j;
-    if (!juicer || !juicer->gameObject().activeInHierarchy() || !placeOf(juicer->gameObject(), j))
-        return;
-    j.kind = tray.finType;
-    j.ready = juicer->finishNum;
-    j.making = juicer->spawnNum - juicer->finishNum;
-    j.full = juicer->enough();
-    v.juicers.push_back(j);
+platform::Collider* triggerOf(const platform::GameObject& o) {
+    return colliderOf(o, true);
 }
 
-void lookAtTable(const customers::TableNeed& table, View& v) {
-    TableSeen s;
-    if (!placeOf(table.gameObject(), s)) return;
-    for (std::size_t k = 0; k < s.wants.size() && k < table.needList.size(); ++k)
-        s.wants[k] = table.needList[k];
-    s.coins = table.money;
-    v.tables.push_back(s);
-}
-
-void lookAtZone(const zones::TriggerCheck& z, View& v) {
-    ZoneSeen s;
-    if (!placeOf(z.gameObject(), s)) return;  // hidden until an earlier purchase
-    s.byBody = true;
-    const zones::ZoneOffer offer = z.offer();
-    s.kind = offer.kind;
-    s.index = offer.index;
-    s.price = z.needCount - z.getCount;
-    s.open = z.activated;
-    v.zones.push_back(s);
+// What a collider's own fields say of its shape.
+glm::vec4 fieldsOf(platform::Collider& c, glm::vec3& centre) {
+    if (const auto* box = c.as<platform::BoxCollider>()) {
+        centre = box->center;
+        return {box->size, 0.f};
+    }
+    if (const auto* sphere = c.as<platform::SphereCollider>()) {
+        centre = sphere->center;
+        return {0.f, 0.f, 0.f, sphere->radius};
+    }
+    centre = glm::vec3(0.f);
+    return glm::vec4(-1.f);
 }
 
 void lookAtEndScreen(platform::Runtime& rt, View& v) {
@@ -128,6 +86,33 @@ void lookAtEndScreen(platform::Runtime& rt, View& v) {
 }
 
 }  // namespace
+
+bool Eyes::TriggerCache::place(const platform::GameObject& o, Place& p) {
+    platform::Collider* c = triggerOf(o);
+    if (!c) return false;
+    // Stations stand still: the volume is measured again only when the collider, its fields
+    // or its object's place in the world change.
+    const platform::Transform& t = o.transform();
+    const glm::mat4 w = t.worldMatrix();
+    const glm::quat r = t.rotation();
+    const glm::vec3 sc = t.lossyScale();
+    glm::vec3 cen;
+    const glm::vec4 f = fieldsOf(*c, cen);
+    if (c->id() != collider || f.w < 0.f || w != world || r != rotation || sc != scale ||
+        f != size || cen != centre) {
+        collider = c->id();
+        world = w;
+        rotation = r;
+        scale = sc;
+        size = f;
+        centre = cen;
+        shape = c->worldShape();
+    }
+    p.object = o.id();
+    p.trigger = shape;
+    p.position = {p.trigger.center.x, 0.f, p.trigger.center.z};
+    return true;
+}
 
 int View::juiceWanted(int kind) const {
     int wanted = 0;
@@ -151,31 +136,164 @@ bool touches(const View& v, const Place& p) {
     return platform::overlaps(p.byBody ? v.body : v.hand, p.trigger);
 }
 
+void View::clear() {
+    View fresh;
+    const auto keep = [](auto& from, auto& to) {
+        to = std::move(from);
+        to.clear();
+    };
+    keep(trees, fresh.trees);
+    keep(trays, fresh.trays);
+    keep(juicers, fresh.juicers);
+    keep(tables, fresh.tables);
+    keep(zones, fresh.zones);
+    *this = std::move(fresh);
+}
+
+void Eyes::read(const platform::GameObject& o, Station& s) {
+    s.components = o.components().size();
+    s.readings.clear();
+    for (const auto& c : o.components()) {
+        const platform::Component* p = c.get();
+        Part part;
+        if (dynamic_cast<const production::SpawnOri*>(p)) {
+            part = Part::Tree;
+        } else if (dynamic_cast<const production::PutDowm*>(p)) {
+            part = Part::Tray;
+        } else if (dynamic_cast<const customers::TableNeed*>(p)) {
+            part = Part::Table;
+        } else if (dynamic_cast<const zones::TriggerCheck*>(p)) {
+            part = Part::Zone;
+        } else if (dynamic_cast<const customers::StartCoin*>(p)) {
+            part = Part::StartCoins;
+        } else if (dynamic_cast<const production::Trash*>(p)) {
+            part = Part::Bin;
+        } else {
+            continue;
+        }
+        s.readings.push_back({part, p->id()});
+    }
+}
+
 void Eyes::find(const platform::GameObject& level) {
     level_ = level.id();
     stations_.clear();
     walk(level, [&](const platform::GameObject& o) {
         for (const auto& c : o.components())
             if (isStation(*c)) {
-                stations_.push_back(o.id());
+                Station& s = stations_.emplace_back();
+                s.object = o.id();
+                read(o, s);
                 return;
             }
     });
 }
 
+void Eyes::lookAt(const platform::GameObject& o, Station& s, View& v) {
+    // A component added or gone since the level appeared: read the object again.
+    bool current = o.components().size() == s.components;
+    for (const Reading& r : s.readings)
+        current = current && platform::ObjectTable::find(r.component);
+    if (!current) read(o, s);
+    for (const Reading& r : s.readings) {
+        const auto* c = platform::ObjectTable::findAs<platform::Component>(r.component);
+        switch (r.part) {
+            case Part::Tree: {
+                const auto& tree = *static_cast<const production::SpawnOri*>(c);
+                TreeSeen seen;
+                if (!s.trigger.place(o, seen)) break;
+                seen.kind = static_cast<int>(tree.type);
+                seen.ripe = ripeFruit(tree);
+                v.trees.push_back(seen);
+                break;
+            }
+            case Part::Tray: {
+                // A tray and, once its installation is built, the juicer it feeds: the juicer
+                // makes the juice of the fruit its tray takes.
+                const auto& tray = *static_cast<const production::PutDowm*>(c);
+                TraySeen seen;
+                if (!s.trigger.place(o, seen)) break;
+                seen.kind = tray.finType;
+                seen.count = tray.count;
+                seen.capacity = production::PutDowm::maxCount;
+                v.trays.push_back(seen);
+                const production::SpawnFin* juicer = tray.spawnFin.get();
+                JuicerSeen j;
+                if (!juicer || !juicer->gameObject().activeInHierarchy() ||
+                    !s.juicer.place(juicer->gameObject(), j))
+                    break;
+                j.kind = tray.finType;
+                j.ready = juicer->finishNum;
+                j.making = juicer->spawnNum - juicer->finishNum;
+                j.full = juicer->enough();
+                v.juicers.push_back(j);
+                break;
+            }
+            case Part::Table: {
+                const auto& table = *static_cast<const customers::TableNeed*>(c);
+                TableSeen seen;
+                if (!s.trigger.place(o, seen)) break;
+                for (std::size_t k = 0; k < seen.wants.size() && k < table.needList.size(); ++k)
+                    seen.wants[k] = table.needList[k];
+                seen.coins = table.money;
+                v.tables.push_back(seen);
+                break;
+            }
+            case Part::Zone: {
+                const auto& zone = *static_cast<const zones::TriggerCheck*>(c);
+                ZoneSeen seen;
+                if (!s.trigger.place(o, seen)) break;  // hidden until an earlier purchase
+                seen.byBody = true;
+                const zones::ZoneOffer offer = zone.offer();
+                seen.kind = offer.kind;
+                seen.index = offer.index;
+                seen.price = zone.needCount - zone.getCount;
+                seen.open = zone.activated;
+                v.zones.push_back(seen);
+                break;
+            }
+            case Part::StartCoins: {
+                Place place;
+                if (!static_cast<const customers::StartCoin*>(c)->isUse &&
+                    s.trigger.place(o, place))
+                    v.startCoins = place;
+                break;
+            }
+            case Part::Bin: {
+                Place place;
+                if (s.trigger.place(o, place)) v.bin = place;
+                break;
+            }
+        }
+    }
+}
+
 View Eyes::look(platform::Runtime& rt) {
     View v;
+    look(rt, v);
+    return v;
+}
+
+void Eyes::look(platform::Runtime& rt, View& v) {
+    v.clear();
     v.time = rt.time.time;
     lookAtEndScreen(rt, v);
 
     shell::M_Level* levels = shell::M_Main::level.get();
     platform::GameObject* level = levels ? levels->insLevel.get() : nullptr;
     player::PlayerMove* mover = player::PlayerMove::playerMove.get();
-    if (!level || !level->activeInHierarchy() || !mover) return v;
-    auto* hand = mover->gameObject().getComponentInChildren<production::PlayerHand>();
+    if (!level || !level->activeInHierarchy() || !mover) return;
+    // The hand stays the one found first while it is still there, switched on, on the player.
+    auto* hand = platform::ObjectTable::findAs<production::PlayerHand>(hand_);
+    const platform::GameObject& player = mover->gameObject();
+    if (!hand || !hand->gameObject().activeInHierarchy() ||
+        (&hand->gameObject() != &player && !hand->gameObject().isDescendantOf(player))) {
+        hand = player.getComponentInChildren<production::PlayerHand>();
+        hand_ = hand ? hand->id() : platform::ObjectId{};
+    }
     const platform::Collider* handTrigger = hand ? triggerOf(hand->gameObject()) : nullptr;
-    const platform::Collider* body = colliderOf(mover->gameObject(), false);
-    if (!handTrigger || !body) return v;
+    const platform::Collider* body = colliderOf(player, false);
+    if (!handTrigger || !body) return;
     if (level->id() != level_) find(*level);
 
     v.playing = true;
@@ -193,29 +311,10 @@ View Eyes::look(platform::Runtime& rt) {
     v.capacity = hand->capacity();
     v.wallet = progress::M_Coin::Coin.get();
 
-    for (platform::ObjectId id : stations_) {
-        const auto* o = platform::ObjectTable::findAs<platform::GameObject>(id);
-        if (!o || !o->activeInHierarchy()) continue;
-        for (const auto& c : o->components()) {
-            const platform::Component* p = c.get();
-            if (auto* tree = dynamic_cast<const production::SpawnOri*>(p)) {
-                lookAtTree(*tree, v);
-            } else if (auto* tray = dynamic_cast<const production::PutDowm*>(p)) {
-                lookAtTray(*tray, v);
-            } else if (auto* table = dynamic_cast<const customers::TableNeed*>(p)) {
-                lookAtTable(*table, v);
-            } else if (auto* zone = dynamic_cast<const zones::TriggerCheck*>(p)) {
-                lookAtZone(*zone, v);
-            } else if (auto* coins = dynamic_cast<const customers::StartCoin*>(p)) {
-                Place place;
-                if (!coins->isUse && placeOf(*o, place)) v.startCoins = place;
-            } else if (dynamic_cast<const production::Trash*>(p)) {
-                Place place;
-                if (placeOf(*o, place)) v.bin = place;
-            }
-        }
+    for (Station& s : stations_) {
+        const auto* o = platform::ObjectTable::findAs<platform::GameObject>(s.object);
+        if (o && o->activeInHierarchy()) lookAt(*o, s, v);
     }
-    return v;
 }
 
 }  // namespace autoplay

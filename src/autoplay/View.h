@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -92,19 +93,53 @@ struct View {
     int juiceWanted(int kind) const;
     const ZoneSeen* zone(platform::ObjectId id) const;
     const TableSeen* table(platform::ObjectId id) const;
+    // Back to a view of nothing; the lists keep their room.
+    void clear();
 };
 
 // Looks at the game each frame. The stations, tables and zones of a level are found once, when
-// the level appears; each frame reads what they show.
+// the level appears, with the components the bot reads on each; each frame reads what they show.
 class Eyes {
   public:
     View look(platform::Runtime& rt);
+    // The same into `v`, keeping the room its lists already have.
+    void look(platform::Runtime& rt, View& v);
 
   private:
+    // A trigger's volume, kept while its collider and everything that places it stay the same.
+    struct TriggerCache {
+        platform::ObjectId collider{};
+        glm::mat4 world{0.f};
+        glm::quat rotation{0.f, 0.f, 0.f, 0.f};
+        glm::vec3 scale{0.f};
+        glm::vec4 size{0.f};  // centre and box size or sphere radius
+        glm::vec3 centre{0.f};
+        platform::WorldShape shape;
+
+        // False when `o` has no live trigger.
+        bool place(const platform::GameObject& o, Place& p);
+    };
+    enum class Part : std::uint8_t { Tree, Tray, Table, Zone, StartCoins, Bin };
+    struct Reading {
+        Part part;
+        platform::ObjectId component;
+    };
+    struct Station {
+        platform::ObjectId object{};
+        std::size_t components = 0;  // how many the object had when its readings were made
+        std::vector<Reading> readings;
+        TriggerCache trigger;
+        TriggerCache juicer;  // a tray's juicer
+    };
+
     void find(const platform::GameObject& level);
+    // The components of `o` the bot reads, in the object's order.
+    static void read(const platform::GameObject& o, Station& s);
+    void lookAt(const platform::GameObject& o, Station& s, View& v);
 
     platform::ObjectId level_{};
-    std::vector<platform::ObjectId> stations_;  // objects with a component the bot reads
+    std::vector<Station> stations_;
+    platform::ObjectId hand_{};  // the player's hand, once found
 };
 
 // The hand's volume reaches the place's volume (the body's, for a zone).
