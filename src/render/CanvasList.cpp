@@ -88,7 +88,7 @@ void CanvasList::addObject(const platform::GameObject& o, const FontAtlas& font)
         const glm::vec2 grow = half + glm::vec2(1.f);
         addQuad(toScreen, -grow, grow, -grow, grow, image->color,
                 {half.x, half.y, radius, static_cast<float>(kind)});
-        if (image->color.a >= kPanelAlpha) addPanel(toScreen, half);
+        if (image->color.a >= kPanelAlpha && !image->effect) addPanel(toScreen, half);
     }
 
     const auto* text = o.getComponent<platform::Text>();

@@ -37,8 +37,8 @@ class CanvasList {
     // just under the top bar. For what the player must know, whatever the game shows.
     void addNotice(std::string_view text, const FontAtlas& font);
     const std::vector<OverlayVertex>& vertices() const { return vertices_; }
-    // Where the images that hide what lies under them (alpha from kPanelAlpha) stand on the
-    // screen, from the last build: world labels keep out of them.
+    // Where the images that hide what lies under them (alpha from kPanelAlpha, effects aside)
+    // stand on the screen, from the last build: world labels keep out of them.
     const std::vector<ScreenBox>& panels() const { return panels_; }
     static constexpr float kPanelAlpha = 0.3f;
 

@@ -176,10 +176,10 @@ struct Walker {
         glm::mat4 model = world;
         if (l.faceCamera) {
             const glm::vec3 at(world[3]);
-            glm::vec3 away = at - eye;
-            if (glm::length(away) < 1e-4f) return;
-            away = glm::normalize(away);
-            // Forward away from the eye, up as close to world up as it goes.
+            if (glm::length(at - eye) < 1e-4f) return;
+            // In a plane parallel to the screen, upright: text off to the side reads level
+            // instead of leaning with the perspective.
+            const glm::vec3 away = glm::normalize(forward);
             glm::vec3 up(0, 1, 0);
             if (std::abs(glm::dot(away, up)) > 0.999f) up = glm::vec3(0, 0, 1);
             const glm::vec3 right = glm::normalize(glm::cross(up, away));
@@ -191,7 +191,8 @@ struct Walker {
                               glm::vec4(away * scale.z, 0), glm::vec4(at, 1));
         }
         model = model * glm::scale(glm::mat4(1.f), glm::vec3(l.size, l.size, 1.f));
-        out.labels.push_back({model, text, l.color, l.maxWidth > 0.f ? l.maxWidth / l.size : 0.f});
+        out.labels.push_back({model, text, l.color, l.maxWidth > 0.f ? l.maxWidth / l.size : 0.f,
+                              l.floats || l.faceCamera, l.priority, l.backing});
     }
 };
 

@@ -34,6 +34,9 @@ struct LabelItem {
     std::string_view text;  // the label's own, valid while the scene is unchanged
     glm::vec4 color;
     float maxWidth;  // in text units; 0: no limit
+    bool floats;     // may be moved aside on the screen (see WorldLabel)
+    int priority;
+    glm::vec4 backing;  // alpha 0: none
 };
 
 inline constexpr std::size_t kPrimitiveCount = 6;

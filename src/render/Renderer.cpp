@@ -7,7 +7,7 @@
 
 #include "platform/Runtime.h"
 #include "platform/ui/Camera.h"
-#include "render/LabelSpacing.h"
+#include "render/LabelLayout.h"
 #include "render/PrimitiveMesh.h"
 #include "render/Shaders.h"
 #include "render/SurfacePatterns.h"
@@ -275,57 +275,51 @@ void Renderer::drawShadows(const glm::mat4& viewProjection) {
 
 void Renderer::drawLabels(const glm::mat4& viewProjection, glm::vec2 screen) {
     if (drawList_.labels.empty()) return;
-    // Each label's glyphs, one run after another, and where the label lands on the screen.
-    labelGlyphs_.clear();
-    labelRuns_.clear();
-    labelBoxes_.clear();
-    for (const LabelItem& l : drawList_.labels) {
-        glyphs_.clear();
-        font_->layout(l.text, TextAlign::Center, glyphs_);
-        // Lines are centred on 0, so shrinking about it keeps the label where it stands.
-        const glm::mat4 model =
-            l.model * glm::scale(glm::mat4(1.f), glm::vec3(shrinkToFit(glyphs_, l.maxWidth)));
-        LabelBox seen;
-        seen.box = {glm::vec2(1e30f), glm::vec2(-1e30f)};
-        for (const GlyphQuad& q : glyphs_)
-            for (const glm::vec2 c :
-                 {q.min, q.max, glm::vec2(q.min.x, q.max.y), glm::vec2(q.max.x, q.min.y)}) {
-                const glm::vec4 clip = viewProjection * model * glm::vec4(c, 0, 1);
-                if (clip.w <= 1e-4f) {
-                    seen.inView = false;
-                    continue;
-                }
-                const glm::vec2 px = (glm::vec2(clip) / clip.w * 0.5f + 0.5f) * screen;
-                seen.box.min = glm::min(seen.box.min, px);
-                seen.box.max = glm::max(seen.box.max, px);
-            }
-        labelRuns_.push_back({model, labelGlyphs_.size(), glyphs_.size()});
-        labelGlyphs_.insert(labelGlyphs_.end(), glyphs_.begin(), glyphs_.end());
-        labelBoxes_.push_back(seen);
-    }
-    spaceLabels(labelBoxes_, canvasList_.panels());
+    labelLayout_.build(drawList_.labels, *font_, viewProjection, screen, canvasList_.panels());
 
     labelVertices_.clear();
+    floatingVertices_.clear();
     const glm::vec4 glyph{0, 0, 0, static_cast<float>(OverlayKind::Glyph)};
-    for (std::size_t i = 0; i < drawList_.labels.size(); ++i) {
-        const LabelRun& run = labelRuns_[i];
-        glm::vec4 color = drawList_.labels[i].color;
-        color.a *= labelBoxes_[i].fade;
-        for (std::size_t g = run.first; g < run.first + run.count; ++g) {
-            const GlyphQuad& q = labelGlyphs_[g];
+    const auto& runs = labelLayout_.runs();
+    const auto& glyphs = labelLayout_.glyphs();
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        const LabelItem& label = drawList_.labels[i];
+        std::vector<OverlayVertex>& out = label.floats ? floatingVertices_ : labelVertices_;
+        const float fade = labelLayout_.boxes()[i].fade;
+        if (label.backing.a > 0.f) {
+            const LabelLayout::Run& r = runs[i];
+            const glm::vec2 centre = (r.min + r.max) * 0.5f, half = (r.max - r.min) * 0.5f;
+            const glm::vec4 shape{half, half.y, static_cast<float>(OverlayKind::Rounded)};
+            glm::vec4 plate = label.backing;
+            plate.a *= fade;
+            const auto corner = [&](float x, float y) {
+                return OverlayVertex{
+                    labelLayout_.place(i, centre + glm::vec2(x, y)), {x, y}, plate, shape};
+            };
+            const auto a = corner(-half.x, -half.y), b = corner(half.x, -half.y),
+                       c = corner(half.x, half.y), d = corner(-half.x, half.y);
+            out.insert(out.end(), {a, b, c, a, c, d});
+        }
+        glm::vec4 color = label.color;
+        color.a *= fade;
+        for (std::size_t g = runs[i].first; g < runs[i].first + runs[i].count; ++g) {
+            const GlyphQuad& q = glyphs[g];
             const auto corner = [&](float x, float y, float u, float v) {
-                const glm::vec4 w = run.model * glm::vec4(x, y, 0, 1);
-                return OverlayVertex{glm::vec3(w), {u, v}, color, glyph};
+                return OverlayVertex{labelLayout_.place(i, {x, y}), {u, v}, color, glyph};
             };
             const auto a = corner(q.min.x, q.min.y, q.uvMin.x, q.uvMin.y);
             const auto b = corner(q.max.x, q.min.y, q.uvMax.x, q.uvMin.y);
             const auto c = corner(q.max.x, q.max.y, q.uvMax.x, q.uvMax.y);
             const auto d = corner(q.min.x, q.max.y, q.uvMin.x, q.uvMax.y);
-            labelVertices_.insert(labelVertices_.end(), {a, b, c, a, c, d});
+            out.insert(out.end(), {a, b, c, a, c, d});
         }
     }
     glDepthMask(GL_FALSE);
     drawOverlay(labelVertices_, viewProjection);
+    // Floating labels are the world's own display: over whatever stands in front of them.
+    glDisable(GL_DEPTH_TEST);
+    drawOverlay(floatingVertices_, viewProjection);
+    glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
 }
 

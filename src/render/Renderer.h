@@ -11,6 +11,7 @@
 #include "render/DrawList.h"
 #include "render/DrawStats.h"
 #include "render/FontAtlas.h"
+#include "render/LabelLayout.h"
 #include "render/Shader.h"
 
 namespace platform {
@@ -67,16 +68,9 @@ class Renderer {
     DrawList drawList_;
     CanvasList canvasList_;
     std::vector<MeshInstance> scratchInstances_;
-    std::vector<OverlayVertex> labelVertices_;
-    std::vector<GlyphQuad> glyphs_;
-    // The frame's world labels laid out: every label's glyphs in one list, a run per label.
-    struct LabelRun {
-        glm::mat4 model;
-        std::size_t first, count;
-    };
-    std::vector<GlyphQuad> labelGlyphs_;
-    std::vector<LabelRun> labelRuns_;
-    std::vector<LabelBox> labelBoxes_;
+    std::vector<OverlayVertex> labelVertices_;     // painted on things: behind what is nearer
+    std::vector<OverlayVertex> floatingVertices_;  // over everything in the world
+    LabelLayout labelLayout_;
     DrawStats stats_;
 };
 

@@ -70,14 +70,14 @@ TEST_P(BotFinishesLevel, WithinItsBoundKeepingTheEconomyAndTheSave) {
     EXPECT_EQ(game.runtime().prefs().getInt("Level", 0), c.level + 1);
 }
 
-// Bounds: the bot's time on the shipped price lists (in this test, with its restarts: 320 s,
-// 654 s, 714 s and 969 s; careless, in one sitting, standing on every zone it crosses and
-// buying whatever it meets first: 289 s, 559 s, 588 s and 789 s) and half as much again.
+// Bounds: the bot's time on the shipped price lists (in this test, with its restarts: 310 s,
+// 626 s, 777 s and 997 s; careless, in one sitting, standing on every zone it crosses and
+// buying whatever it meets first: 267 s, 550 s, 657 s and 837 s) and about half as much again.
 INSTANTIATE_TEST_SUITE_P(Levels, BotFinishesLevel,
                          ::testing::Values(LevelCase{1, 9 * 60}, LevelCase{2, 16 * 60},
                                            LevelCase{3, 18 * 60}, LevelCase{4, 26 * 60},
                                            LevelCase{1, 7 * 60, autoplay::Style::Careless},
-                                           LevelCase{2, 14 * 60, autoplay::Style::Careless},
+                                           LevelCase{2, 13 * 60, autoplay::Style::Careless},
                                            LevelCase{3, 16 * 60, autoplay::Style::Careless},
                                            LevelCase{4, 21 * 60, autoplay::Style::Careless}),
                          [](const auto& info) {

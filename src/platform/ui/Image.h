@@ -31,16 +31,21 @@ struct FieldCodec<ImageShape> : NamedEnumCodec<ImageShape, kImageShapeNames> {};
 // | `color`        | vec4  | [1, 1, 1, 1] | RGBA 0..1                        |
 // | `shape`        | name  | "rect"       | rect, circle, rounded            |
 // | `cornerRadius` | float | 20           | for "rounded", canvas units      |
+// | `effect`       | bool  | false        | a passing effect (a spark, a     |
+// |                |       |              | coin flying to the counter): the |
+// |                |       |              | world's labels stay put under it |
 class Image : public Component {
   public:
     glm::vec4 color{1.f};
     ImageShape shape = ImageShape::Rect;
     float cornerRadius = 20.f;
+    bool effect = false;
 
     static void describe(Fields<Image>& f) {
         f.field("color", &Image::color)
             .field("shape", &Image::shape)
-            .field("cornerRadius", &Image::cornerRadius);
+            .field("cornerRadius", &Image::cornerRadius)
+            .field("effect", &Image::effect);
     }
 };
 

@@ -118,6 +118,7 @@ void coinToCounter(const glm::vec3& world) {
     auto& image = o->addComponent<platform::Image>();
     image.shape = platform::ImageShape::Circle;
     image.color = kGain;
+    image.effect = true;
     auto& arc = o->addComponent<CoinArc>();
     arc.from = *from;
     arc.to = *to;
@@ -132,6 +133,7 @@ void burst(const glm::vec3& world) {
         auto& image = o->addComponent<platform::Image>();
         image.shape = platform::ImageShape::Circle;
         image.color = i % 3 ? kGain : glm::vec4(1.f);
+        image.effect = true;
         const float angle = 2.f * std::numbers::pi_v<float> * (static_cast<float>(i) + 0.25f) /
                             static_cast<float>(kSparks);
         const float speed = kSparkSpeed * (i % 2 ? 1.f : 0.7f);
