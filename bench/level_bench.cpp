@@ -42,8 +42,7 @@ BENCHMARK(BM_BuiltLevelFrame)->DenseRange(1, 4)->Unit(benchmark::kMicrosecond);
 
 // Level 4 with its shop ten times over (support/StressLevel.h): 50 tables, 200 places in the
 // queues, 10 workers and 10 waiters, the copies' coins collected as they are laid. Times the
-// CPU time of each of two minutes of frames, replayed as in BM_BuiltLevelFrame (with ten
-// shops' coins the bot buys the exit sooner: the level restarts, untimed, more often), and
+// CPU time of each frame of the two minutes of play replayed as in BM_BuiltLevelFrame, and
 // reports the mean (the benchmark's time) and the 99th percentile.
 constexpr int kStressShops = 10;
 constexpr auto kStressFrames =

@@ -24,6 +24,7 @@ using nlohmann::json;
 constexpr int kTablesPerShop = 5;
 // Level 4's floor is 20 wide with its walls outside it: the copies stand 4 apart.
 constexpr float kShopPitch = 24.f;
+constexpr int kExitPrice = 1'000'000;
 
 // The groups of the level root that make up a shop, by name; the floor and walls are the
 // template instance without a name.
@@ -116,6 +117,10 @@ json stressLevel(const json& level4, int blocks) {
     if (blocks < 1) throw std::invalid_argument("a stress level needs at least one shop");
     json file = level4;
     json& level = file.at("objects").at(0);
+    // Ten shops' coins would buy the exit within a minute of play and the level would restart;
+    // held out of reach, the level plays on for the whole recording.
+    for (json& component : level.at("components"))
+        if (component.value("type", "") == "LevelData") component["nextLevelNeed"] = kExitPrice;
     json& customers = childNamed(level, "Customers");
     json& bubbles = childNamed(level, "OrderBubbles");
     // The spawner's child k is the queue of the k-th table to start, and queue k + 1 of the

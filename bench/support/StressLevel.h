@@ -6,9 +6,9 @@
 // keeps a queue in front of every table. A copy's groups start switched on as a built save
 // leaves them, and its purchase zones read the same stored slots as the original's, so the
 // built save of level 4 (testsupport::writeBuiltSave) builds and staffs every copy. The exit
-// and the shoe zone are not copied. The player never walks to the copies, so a spinning stand
-// on each of their tables takes its coins as they are laid, as a player would: they fly to it
-// and pay the wallet.
+// and the shoe zone are not copied, and the exit's price is out of reach. The player never
+// walks to the copies, so a spinning stand on each of their tables takes its coins as they are
+// laid, as a player would: they fly to it and pay the wallet.
 
 #include <filesystem>
 

@@ -23,10 +23,12 @@ void SpawnOri::fixedUpdate() {
 }
 
 void SpawnOri::SpawnNew() {
+    // Every tree asks every tick: the slots are looked at only once it is time to grow.
+    if (spawnTime < maxSpawnTime) return;
     platform::GameObject* freeSlot = nullptr;
     for (int i = 0; i < maxCount && !freeSlot; ++i)
         if (platform::GameObject* s = slot(i); s && s->childCount() == 0) freeSlot = s;
-    if (!freeSlot || spawnTime < maxSpawnTime) return;
+    if (!freeSlot) return;
     const platform::GameObject* original = spawner.get();
     if (!original) return;
     spawnTime = 0;

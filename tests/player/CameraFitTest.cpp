@@ -15,8 +15,8 @@ TEST(CameraFit, PortraitLooksAheadAndWideFramesTheRoom) {
     struct Case {
         int width, height;
     };
-    // Level 1's floor spans x -8..8.
-    constexpr float kFloorEdge = 8.f;
+    // Level 1's floor spans x -9..9.
+    constexpr float kFloorEdge = 9.f;
     for (const Case c : {Case{540, 960}, Case{1080, 1920}, Case{1600, 900}}) {
         testsupport::HeadlessGame game({{"Level", 1}}, c.width, c.height);
         game.seconds(1.5);

@@ -96,9 +96,9 @@ TEST(LevelFiles, WallsStopThePlayerAtTheEdgeOfTheFloor) {
         lowestX = std::min(lowestX, player::PlayerMove::playerMove->transform().position().x);
     }
     const glm::vec3 p = player::PlayerMove::playerMove->transform().position();
-    // The left wall's inner face is at x = -8, the back wall's at z = -8; the body is 0.8 wide.
-    EXPECT_GT(lowestX, -7.7f);
-    EXPECT_LT(p.x, -7.4f);
+    // The left wall's inner face is at x = -9, the back wall's at z = -8; the body is 0.8 wide.
+    EXPECT_GT(lowestX, -8.7f);
+    EXPECT_LT(p.x, -8.4f);
     EXPECT_GT(p.z, -7.7f);
     EXPECT_LT(p.z, -7.4f);
 }

@@ -155,7 +155,7 @@ TEST(ZoneSaveSafety, AKillWhilePayingNeitherLosesNorMakesACoin) {
             ControlledGame game({"--data-dir", dir.path().string(), "--fps", "25"});
             const std::string hand = "Level2/Player/Model/Hand";
             ASSERT_TRUE(walkTo(game, hand, {5.8f, 5.f}, 0.3f, 2)) << "round the juicer's counter";
-            ASSERT_TRUE(walkTo(game, hand, {6.6f, 9.5f}, 0.25f, 2));
+            ASSERT_TRUE(walkTo(game, hand, {8.2f, 9.5f}, 0.25f, 2)) << "on the juicer's zone";
             platform::sqlite::Db reader = platform::sqlite::open(save.string());
             SaveWrites writes(dir.path());
             const Save walked{valueIn(reader.get(), "Coin"), valueIn(reader.get(), "buildHasCost0"),

@@ -26,10 +26,6 @@ void GameObject::setActive(bool active) {
     if (scene_) scene_->activationChanged(*this, was);
 }
 
-GameObject* GameObject::child(std::size_t index) const {
-    return index < children_.size() ? children_[index].get() : nullptr;
-}
-
 int GameObject::siblingIndex() const {
     if (!parent_) {
         if (!scene_) return 0;

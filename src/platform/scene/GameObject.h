@@ -40,7 +40,9 @@ class GameObject : public Object {
     GameObject* parent() const { return parent_; }
     std::size_t childCount() const { return children_.size(); }
     // Null when out of range, so scene-building errors show as a missing object.
-    GameObject* child(std::size_t index) const;
+    GameObject* child(std::size_t index) const {
+        return index < children_.size() ? children_[index].get() : nullptr;
+    }
     const std::vector<std::unique_ptr<GameObject>>& children() const { return children_; }
     int siblingIndex() const;
     // Finds a descendant by names joined with '/', relative to this object; "" or "." is

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/registry/ComponentRegistry.h"
+#include "platform/scene/Listed.h"
 #include "platform/scene/Ref.h"
 
 namespace platform {
@@ -21,7 +22,7 @@ namespace platform {
 // | `onClickTarget` | Ref<GameObject> | null    | object holding the handler's component   |
 // | `onClickMethod` | string          | ""      | "Type.Method", a registered method       |
 // | `interactable`  | bool            | true    | false: ignores the pointer               |
-class Button : public Component {
+class Button : public Component, public Listed<Button> {
   public:
     Ref<GameObject> onClickTarget;
     std::string onClickMethod;

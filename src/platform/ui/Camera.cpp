@@ -1,8 +1,6 @@
 #include "platform/ui/Camera.h"
 
-#include <algorithm>
 #include <cmath>
-#include <vector>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -12,13 +10,6 @@ namespace platform {
 
 namespace {
 
-// Every Camera that exists, in any runtime or in none (a template's): few, so the main camera
-// is looked for among them instead of in the whole tree.
-std::vector<Camera*>& everyCamera() {
-    static std::vector<Camera*> cameras;
-    return cameras;
-}
-
 bool isMainCandidate(const Camera& camera, const Scene& scene) {
     const GameObject& o = camera.gameObject();
     return o.scene() == &scene && o.compareTag("MainCamera") && o.activeInHierarchy() &&
@@ -27,22 +18,15 @@ bool isMainCandidate(const Camera& camera, const Scene& scene) {
 
 }  // namespace
 
-Camera::Camera() {
-    everyCamera().push_back(this);
-}
-
-Camera::~Camera() {
-    std::erase(everyCamera(), this);
-}
-
 // Asked every frame by the renderer and by labels that follow the world: a walk of the tree
 // only when two cameras could be the main one, to find which comes first.
 Camera* Camera::main() {
     const Scene& scene = rt().scene;
     Camera* found = nullptr;
     int candidates = 0;
-    for (Camera* camera : everyCamera())
-        if (isMainCandidate(*camera, scene) && ++candidates == 1) found = camera;
+    forEachInstance([&](Camera& camera) {
+        if (isMainCandidate(camera, scene) && ++candidates == 1) found = &camera;
+    });
     if (candidates <= 1) return found;
     found = nullptr;
     scene.visit([&](GameObject& o) {

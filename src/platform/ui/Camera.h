@@ -3,6 +3,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/registry/ComponentRegistry.h"
+#include "platform/scene/Listed.h"
 
 namespace platform {
 
@@ -28,7 +29,7 @@ struct Ray {
 // | `orthographic`     | bool  | false              | parallel projection                     |
 // | `orthographicSize` | float | 5                  | half the view's height, world units     |
 // | `background`       | vec4  | [0.53,0.81,0.92,1] | clear colour (RGBA 0..1)                |
-class Camera : public Component {
+class Camera : public Component, public Listed<Camera> {
   public:
     float fieldOfView = 60.f;
     float nearClip = 0.3f;
@@ -36,9 +37,6 @@ class Camera : public Component {
     bool orthographic = false;
     float orthographicSize = 5.f;
     glm::vec4 background{0.53f, 0.81f, 0.92f, 1.f};
-
-    Camera();
-    ~Camera() override;
 
     // Null when the scene has no active main camera.
     static Camera* main();

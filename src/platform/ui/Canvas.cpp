@@ -45,28 +45,43 @@ Button* Canvas::pressedButton() const {
     return Ref<Button>::fromId(pressed_).get();
 }
 
+namespace {
+
+// A button of `scene` that takes the pointer at `screen`, under some canvas.
+const RectTransform* hitArea(const Button& b, const Scene& scene, const glm::vec2& screen) {
+    const GameObject& o = b.gameObject();
+    if (o.scene() != &scene || !o.activeInHierarchy() || !b.enabled() || !b.interactable)
+        return nullptr;
+    const RectTransform* r = o.getComponent<RectTransform>();
+    return r && r->canvas() && r->containsScreenPoint(screen) ? r : nullptr;
+}
+
+}  // namespace
+
 Button* Canvas::topmostButtonAt(const glm::vec2& screen) const {
-    // Later in tree order is drawn later, so on top: the last hit wins.
+    const Scene* scene = gameObject().scene();
+    if (!scene) return nullptr;
+    auto onThisCanvas = [&](const Button& b) {
+        const RectTransform* r = hitArea(b, *scene, screen);
+        return r && r->canvas() == this && b.gameObject().isDescendantOf(gameObject());
+    };
+    // Buttons are few and seldom overlap: only two hits need the tree to say which is on top.
     Button* top = nullptr;
-    for (Button* b : gameObject().scene() ? gameObject().scene()->findComponents<Button>()
-                                          : std::vector<Button*>{}) {
-        if (!b->enabled() || !b->interactable) continue;
-        const GameObject& o = b->gameObject();
-        if (!o.isDescendantOf(gameObject())) continue;
-        const RectTransform* r = o.getComponent<RectTransform>();
-        if (!r || r->canvas() != this) continue;
-        if (r->containsScreenPoint(screen)) top = b;
-    }
+    int hits = 0;
+    Button::forEachInstance([&](Button& b) {
+        if (onThisCanvas(b) && ++hits == 1) top = &b;
+    });
+    if (hits <= 1) return top;
+    // Later in tree order is drawn later, so on top: the last hit wins.
+    for (Button* b : scene->findComponents<Button>())
+        if (onThisCanvas(*b)) top = b;
     return top;
 }
 
 bool Canvas::anyButtonAt(const Scene& scene, const glm::vec2& screen) {
-    for (const Button* b : scene.findComponents<Button>()) {
-        if (!b->enabled() || !b->interactable) continue;
-        const RectTransform* r = b->gameObject().getComponent<RectTransform>();
-        if (r && r->canvas() && r->containsScreenPoint(screen)) return true;
-    }
-    return false;
+    bool any = false;
+    Button::forEachInstance([&](const Button& b) { any = any || hitArea(b, scene, screen); });
+    return any;
 }
 
 void Canvas::update() {

@@ -153,6 +153,27 @@ TEST_F(ButtonClicks, TheTopmostButtonTakesTheClick) {
     EXPECT_EQ(target->others, 1);
 }
 
+// Buttons are looked for among all that exist: one of another runtime's scene, here covering
+// the whole screen, neither takes a press nor counts as a press on a button.
+TEST_F(ButtonClicks, OnlyTheScenesOwnButtonsTakeThePointer) {
+    Runtime other{quietAt(540, 960)};
+    loadInto(other, kScreen);
+    other.scene.find("Canvas/EndUI/Button")->getComponent<RectTransform>()->sizeDelta = {2000,
+                                                                                         2000};
+    down(kOutside);
+    frame();
+    EXPECT_FALSE(r.input.pressOnButton());
+    up();
+    frame();
+    down(kOverBoth);
+    frame();
+    EXPECT_TRUE(r.input.pressOnButton());
+    up();
+    frame();
+    EXPECT_EQ(target->others, 1) << "the scene's own top button";
+    EXPECT_EQ(target->ends, 0);
+}
+
 TEST_F(ButtonClicks, EachPressClicksOnce) {
     for (int i = 0; i < 3; ++i) {
         down(kInside);
