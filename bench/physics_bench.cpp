@@ -131,4 +131,51 @@ void BM_PhysicsStepAfterReparent(benchmark::State& state) {
 }
 BENCHMARK(BM_PhysicsStepAfterReparent)->Arg(200)->Arg(2000)->Unit(benchmark::kMicrosecond);
 
+// What resting coins cost a step: `coins` coins lying on a 20 x 20 m floor among a few trigger
+// zones, the player's hand walking among them; second argument 1 lets them sleep, 0 keeps
+// them awake (every one moved and queried in every step, as before bodies slept).
+void BM_RestingCoins(benchmark::State& state) {
+    Runtime runtime{[] {
+        RuntimeOptions o;
+        o.echoLog = false;
+        return o;
+    }()};
+    Scene& scene = runtime.scene;
+    runtime.physics.allowSleep = state.range(1) != 0;
+    std::mt19937 rng(11);
+    std::uniform_real_distribution<float> across(0, 20);
+    for (int i = 0; i < 20; ++i) {
+        GameObject& zone = scene.createObject("Zone");
+        zone.transform().setPosition({across(rng), 0.5f, across(rng)});
+        auto& box = zone.addComponent<BoxCollider>();
+        box.size = {2, 1, 2};
+        box.isTrigger = true;
+    }
+    for (long i = 0; i < state.range(0); ++i) {
+        GameObject& coin = scene.createObject("Coin");
+        coin.transform().setPosition({across(rng), 0.075f, across(rng)});
+        coin.addComponent<BoxCollider>().size = {0.42f, 0.15f, 0.42f};
+        coin.addComponent<Rigidbody>();
+    }
+    GameObject& hand = scene.createObject("Hand");
+    hand.addComponent<CharacterBody>();
+    auto& reach = hand.addComponent<BoxCollider>();
+    reach.isTrigger = true;
+    hand.setTag("Player");
+    long step = 0;
+    auto walk = [&] {  // a slow circle through the middle of the floor
+        const float a = 0.01f * static_cast<float>(step++);
+        hand.transform().setPosition({10 + 6 * std::cos(a), 0.5f, 10 + 6 * std::sin(a)});
+        runtime.physics.step(scene, 0.02);
+    };
+    for (int i = 0; i < 100; ++i) walk();  // landed and, if they may, asleep
+    for (auto _ : state) walk();
+    state.counters["coins"] = static_cast<double>(state.range(0));
+}
+BENCHMARK(BM_RestingCoins)
+    ->ArgNames({"coins", "sleep"})
+    ->Args({200, 0})
+    ->Args({200, 1})
+    ->Unit(benchmark::kMicrosecond);
+
 }  // namespace

@@ -13,10 +13,28 @@ namespace {
 
 constexpr int kPushRounds = 4;
 
+// Whether moving the object by `by` in world space changes its transform at all in floats.
+bool changes(const Transform& t, const glm::vec3& by) {
+    if (by == glm::vec3(0.f)) return false;
+    const glm::vec3 to = t.position() + by;
+    const Transform* parent = t.parent();
+    return (parent ? parent->inverseTransformPoint(to) : to) != t.localPosition();
+}
+
 }  // namespace
 
 void Physics::step(Scene& scene, double dt) {
     if (&scene != scene_) reset(scene);
+    if (++stepCount_ == 0) {  // wrapped: no entry may look queried or changed already
+        for (Entry& e : entries_) e.queried = e.changed = 0;
+        wakeAll();  // nor older than a sleeper
+        stepCount_ = 1;
+    }
+    if (gravity != lastGravity_ || groundHeight != lastGround_ || (!allowSleep && sleepers_)) {
+        wakeAll();
+        lastGravity_ = gravity;
+        lastGround_ = groundHeight;
+    }
     follow(scene);
     measure();
     sortGroups();
@@ -27,13 +45,10 @@ void Physics::step(Scene& scene, double dt) {
         if (validationDue(indexChecks, entries_.size())) validateIndex(scene);
         checkPairs = validationDue(pairChecks, entries_.size() * entries_.size() / 64);
     }
-    if (++stepCount_ == 0) {  // wrapped: no entry may look queried already
-        for (Entry& e : entries_) e.queried = 0;
-        stepCount_ = 1;
-    }
     moveBodies(static_cast<float>(dt));
     pushCharacters();
     findContacts();
+    fallAsleep();
     if constexpr (kValidate)
         if (checkPairs) validatePairs();
     scene.runPendingStarts();
@@ -68,10 +83,12 @@ void Physics::moveGroup(const Group& g, const glm::vec3& by) {
                 if (collider.tracker_ != &p) continue;
                 Entry& e = p.entries_[collider.entry_];
                 if (!e.measured) continue;
+                const Bounds was = e.bounds;
                 e.shape.translate(by);
                 e.bounds.min += by;
                 e.bounds.max += by;
                 p.broad_.place(collider.entry_, e.bounds);
+                p.reshaped(collider.entry_, &was);
             }
             for (const auto& child : o.children()) (*this)(*child);
         }
@@ -83,10 +100,20 @@ void Physics::moveBodies(float dt) {
     // Ground friction slows a body by its friction times the pull of gravity.
     const float pull = glm::length(gravity);
     for (std::uint32_t gi : bodies_) {
-        const Group& g = groups_[gi];
+        Group& g = groups_[gi];
         auto& body = static_cast<Rigidbody&>(*g.body);
-        if (!body.isActiveAndEnabled() || body.isKinematic || g.object->pendingDestroyInTree())
+        if (g.asleep) {
+            if (keepsSleeping(g)) continue;
+            wake(gi);
+        }
+        if (!body.isActiveAndEnabled() || g.object->pendingDestroyInTree()) {
+            g.still = 0;
             continue;
+        }
+        if (body.isKinematic) {
+            g.still += dt;
+            continue;
+        }
         const glm::vec3 from = body.transform().position();
         float bottom = from.y;
         bool solid = false;
@@ -99,6 +126,7 @@ void Physics::moveBodies(float dt) {
         const float lift = from.y - bottom;  // pivot height above the lowest solid point
 
         glm::vec3& v = body.velocity;
+        const bool wasStill = v == glm::vec3(0.f);
         if (body.useGravity) v += gravity * dt;
         v *= std::max(0.f, 1.f - body.drag * dt);
         glm::vec3 to = from + v * dt;
@@ -115,7 +143,15 @@ void Physics::moveBodies(float dt) {
             }
         }
         const glm::vec3 by = to - from;
-        if (by != glm::vec3(0.f)) moveGroup(g, by);
+        // A move too small to change the transform in floats is no move: setting the same
+        // position again would only measure the colliders again, step after step, for a body
+        // lying on the ground.
+        const bool moves = changes(body.transform(), by);
+        // At rest when this step changed nothing, so the next one would change nothing either.
+        const bool rest = wasStill && v == glm::vec3(0.f) && !moves &&
+                          (body.grounded_ || !body.useGravity || gravity == glm::vec3(0.f));
+        g.still = rest ? g.still + dt : 0;
+        if (moves) moveGroup(g, by);
     }
 }
 

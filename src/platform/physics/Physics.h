@@ -50,10 +50,23 @@ class Body;
 // the scene's changes (Scene::takeChanges) to keep its list of colliders and bodies and the
 // world shape of each collider, measured again only when it moves; a grid over the floor finds
 // what lies near each moving collider. A step in a settled scene does no heap work.
+//
+// Rigid bodies at rest sleep: one that kept still for kTimeToSleep (a kinematic body not
+// moved, a falling one lying still on the ground or floating without gravity) is neither
+// moved nor queried until something could change that: its colliders move or change (a
+// transform set, a shape changed, a collider switched, added or taken away), a collider near
+// it appears, goes or moves while it is not itself asking (scenery), a moving collider's
+// bounds come to meet it, its velocity, useGravity, isKinematic or the physics' gravity and
+// ground change, it or its object is switched off or waits to be destroyed. Meanwhile its
+// contacts with what does not move are kept from the colliders that lay near it when it fell
+// asleep, tested again every step, so a sleeping body meets triggers exactly as an awake one
+// at rest would: sleeping changes what a step costs, never what it does.
 class Physics {
   public:
     glm::vec3 gravity{0.f, -9.81f, 0.f};
     float groundHeight = 0;
+    static constexpr float kTimeToSleep = 0.5f;  // seconds at rest
+    bool allowSleep = true;  // off: every body stays awake (to measure what sleeping saves)
 
     Physics() = default;
     ~Physics();
@@ -65,6 +78,8 @@ class Physics {
     // Trigger-to-collider contacts currently holding (a two-trigger overlap counts twice).
     std::size_t contactCount() const;
     bool touching(const Collider& trigger, const Collider& other) const;
+    // Whether the body sleeps (see above); false for a body this physics does not list.
+    bool sleeping(const Body& body) const;
 
     // Checks the index against the scene and the last step's pairs against a test of all
     // pairs (for scenes of a few hundred colliders); throws std::logic_error naming the first
@@ -89,13 +104,24 @@ class Physics {
         Bounds bounds;
         bool measured = false;      // shape and bounds hold (it was live when measured)
         bool dirty = false;         // waits in `dirty_` to be measured
+        bool sleptTrigger = false;  // isTrigger when its body fell asleep
         std::uint32_t queried = 0;  // the step that last queried it
+        std::uint32_t changed = 0;  // the step that last measured or moved it
+    };
+    struct Near {  // a collider that overlapped a sleeping body's collider when it fell asleep
+        std::uint32_t member, other;
     };
     struct Group {  // a Rigidbody or CharacterBody and the colliders it is nearest to
         Body* body = nullptr;
         GameObject* object = nullptr;
         bool character = false;
         std::vector<std::uint32_t> members;
+        // Sleeping (rigid bodies only).
+        bool asleep = false;
+        bool sleptKinematic = false, sleptUseGravity = false;
+        float still = 0;            // seconds at rest while awake
+        std::uint32_t sleptAt = 0;  // the step it fell asleep in
+        std::vector<Near> near;     // what overlapped its colliders then
     };
     struct Pair {
         std::uint64_t triggerKey, otherKey;  // tree order
@@ -138,12 +164,24 @@ class Physics {
     void pushCharacters();
     void moveGroup(const Group& group, const glm::vec3& by);
 
+    // Sleeping (PhysicsSleep.cpp).
+    bool moving(std::uint32_t group) const;
+    bool asks(const Entry& e) const;
+    void reshaped(std::uint32_t entry, const Bounds* was);
+    void wakeNear(const Bounds& bounds);
+    void wake(std::uint32_t group);
+    void wakeAll();
+    bool keepsSleeping(const Group& group) const;
+    void fallAsleep();
+    void restingPairs();
+
     // The halves of validate() (PhysicsValidation.cpp).
     void validateIndex(const Scene& scene) const;
     void validatePairs() const;
     std::uint32_t groupFor(const Body& body) const;
 
     // Contacts (PhysicsContacts.cpp).
+    Pair pairOf(std::uint32_t trigger, std::uint32_t other) const;
     void findContacts();
     void dispatch();
     void deliver(Contact& contact, bool begins);
@@ -164,7 +202,11 @@ class Physics {
     std::vector<Pair> pairs_, oldPairs_;
     std::vector<Contact> contacts_;  // sorted like the events of the last step
     std::vector<Event> events_;
-    std::vector<Contact> exits_;  // ends found by the last step, `alive` while undelivered
+    std::vector<Contact> exits_;        // ends found by the last step, `alive` while undelivered
+    std::uint32_t sleepers_ = 0;        // groups asleep
+    std::vector<std::uint32_t> woken_;  // groups a moving collider met in this step's queries
+    glm::vec3 lastGravity_{0.f};
+    float lastGround_ = 0;
 };
 
 }  // namespace platform

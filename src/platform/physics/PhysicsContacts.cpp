@@ -22,13 +22,18 @@ bool anyHandles(const GameObject& object, Component::Contact kind) {
 
 }  // namespace
 
+Physics::Pair Physics::pairOf(std::uint32_t t, std::uint32_t o) const {
+    return Pair{scene_->orderKey(*entries_[t].collider), scene_->orderKey(*entries_[o].collider), t,
+                o};
+}
+
 // Every pair has a moving side, so the moving colliders ask the grid what lies near them; a
 // pair of two moving ones is taken from the side listed first.
 void Physics::findContacts() {
     moving_.clear();
     auto list = [&](const std::vector<std::uint32_t>& groups) {
         for (std::uint32_t gi : groups) {
-            if (!live(gi) || groups_[gi].object->pendingDestroyInTree()) continue;
+            if (!moving(gi)) continue;
             for (std::uint32_t m : groups_[gi].members) {
                 Entry& e = entries_[m];
                 if (e.queried == stepCount_ || !takesPart(e)) continue;
@@ -40,25 +45,25 @@ void Physics::findContacts() {
     list(bodies_);
     list(characters_);
 
-    auto pairOf = [&](std::uint32_t t, std::uint32_t o) {
-        return Pair{scene_->orderKey(*entries_[t].collider),
-                    scene_->orderKey(*entries_[o].collider), t, o};
-    };
     pairs_.clear();
     for (std::uint32_t q : moving_) {
         const Entry& qe = entries_[q];
+        const bool qt = qe.collider->isTrigger, changed = qe.changed == stepCount_;
+        // Cheapest tests first: most of what the grid offers lies only in the same cells.
         broad_.query(qe.bounds, [&](std::uint32_t o) {
             const Entry& oe = entries_[o];
-            if (o == q || oe.object == qe.object) return;
+            if (o == q || !qe.bounds.meets(oe.bounds)) return;
+            if (changed && oe.body && groups_[oe.body].asleep)
+                woken_.push_back(oe.body);  // after this step: its resting pairs count in it
+            if (oe.object == qe.object) return;
             if (oe.queried == stepCount_ && o < q) return;  // found from its side
-            const bool qt = qe.collider->isTrigger, ot = oe.collider->isTrigger;
-            if ((!qt && !ot) || !qe.bounds.meets(oe.bounds) || !takesPart(oe) ||
-                !overlaps(qe.shape, oe.shape))
-                return;
+            const bool ot = oe.collider->isTrigger;
+            if ((!qt && !ot) || !takesPart(oe) || !overlaps(qe.shape, oe.shape)) return;
             if (qt) pairs_.push_back(pairOf(q, o));
             if (ot) pairs_.push_back(pairOf(o, q));
         });
     }
+    restingPairs();
     std::sort(pairs_.begin(), pairs_.end());
 
     // Last step's contacts, placed in this step's order; ones that lost their place end.

@@ -45,6 +45,8 @@ void Physics::reset(Scene& scene) {
     dirty_.clear();
     bodies_.clear();
     characters_.clear();
+    sleepers_ = 0;
+    woken_.clear();
     broad_ = BroadPhase();
     scene_ = &scene;
     scene.takeChanges([](GameObject&, bool, bool) {});  // the walk below covers them
@@ -108,6 +110,9 @@ std::uint32_t Physics::groupOf(Body& body, bool character) {
     group.object = &body.gameObject();
     group.character = character;
     group.members.clear();
+    group.asleep = false;
+    group.still = 0;
+    group.near.clear();
     body.tracker_ = this;
     body.group_ = g;
     (character ? characters_ : bodies_).push_back(g);
@@ -129,6 +134,7 @@ std::uint32_t Physics::entryOf(Collider& collider) {
 void Physics::join(std::uint32_t entry, std::uint32_t& slot, std::uint32_t group) {
     if (slot == group) return;
     if (slot) {
+        wake(slot);  // its resting pairs name its members
         auto& members = groups_[slot].members;
         auto it = std::find(members.begin(), members.end(), entry);
         if (it != members.end()) {
@@ -165,14 +171,17 @@ void Physics::measure() {
         Entry& e = entries_[i];
         if (!e.collider || !e.dirty) continue;  // forgotten meanwhile
         e.dirty = false;
+        const bool wasMeasured = e.measured;
+        const Bounds was = e.bounds;
         e.measured = e.collider->isActiveAndEnabled();
-        if (!e.measured) {
+        if (e.measured) {
+            e.shape = e.collider->worldShape(worldFrameOf(*e.object));
+            e.bounds = e.shape.bounds();
+            broad_.place(i, e.bounds);
+        } else {
             broad_.remove(i);
-            continue;
         }
-        e.shape = e.collider->worldShape(worldFrameOf(*e.object));
-        e.bounds = e.shape.bounds();
-        broad_.place(i, e.bounds);
+        reshaped(i, wasMeasured ? &was : nullptr);
     }
     dirty_.clear();
 }
@@ -189,6 +198,7 @@ void Physics::sortGroups() {
 
 void Physics::forget(const Collider& collider) {
     const std::uint32_t e = collider.entry_;
+    if (entries_[e].measured && sleepers_) wakeNear(entries_[e].bounds);
     join(e, entries_[e].body, kNone);
     join(e, entries_[e].character, kNone);
     broad_.remove(e);
@@ -204,6 +214,7 @@ void Physics::forget(const Collider& collider) {
 // component went), which finds the next body out for them.
 void Physics::forget(Body& body) {
     Group& g = groups_[body.group_];
+    wake(body.group_);
     for (std::uint32_t m : g.members) {
         Entry& e = entries_[m];
         (g.character ? e.character : e.body) = kNone;

@@ -21,6 +21,8 @@ namespace platform {
 // A kinematic body is moved by the game alone; the step leaves it and its velocity alone. It
 // still counts as moving for contacts: its colliders meet scenery triggers as a falling body's
 // do (workers, waiters and customers walked by code).
+// A body at rest sleeps, which saves the step's work on it and changes nothing else (see
+// Physics).
 class Rigidbody : public Body {
   public:
     Rigidbody() : Body(PhysicsRole::Rigidbody) {}
