@@ -149,8 +149,9 @@ void View::clear() {
 void Eyes::read(const platform::GameObject& o, Station& s) {
     s.components = o.components().size();
     s.readings.clear();
-    for (const auto& c : o.components()) {
-        const platform::Component* p = c.get();
+    const auto& components = o.components();
+    for (std::size_t i = 0; i < components.size(); ++i) {
+        const platform::Component* p = components[i].get();
         Part part;
         if (dynamic_cast<const production::SpawnOri*>(p)) {
             part = Part::Tree;
@@ -167,7 +168,7 @@ void Eyes::read(const platform::GameObject& o, Station& s) {
         } else {
             continue;
         }
-        s.readings.push_back({part, p->id()});
+        s.readings.push_back({part, i, p->id()});
     }
 }
 
@@ -187,12 +188,13 @@ void Eyes::find(const platform::GameObject& level) {
 
 void Eyes::lookAt(const platform::GameObject& o, Station& s, View& v) {
     // A component added or gone since the level appeared: read the object again.
-    bool current = o.components().size() == s.components;
+    const auto& components = o.components();
+    bool current = components.size() == s.components;
     for (const Reading& r : s.readings)
-        current = current && platform::ObjectTable::find(r.component);
+        current = current && components[r.index]->id() == r.component;
     if (!current) read(o, s);
     for (const Reading& r : s.readings) {
-        const auto* c = platform::ObjectTable::findAs<platform::Component>(r.component);
+        const platform::Component* c = components[r.index].get();
         switch (r.part) {
             case Part::Tree: {
                 const auto& tree = *static_cast<const production::SpawnOri*>(c);

@@ -120,6 +120,7 @@ class Eyes {
     enum class Part : std::uint8_t { Tree, Tray, Table, Zone, StartCoins, Bin };
     struct Reading {
         Part part;
+        std::size_t index;  // among the object's components
         platform::ObjectId component;
     };
     struct Station {
