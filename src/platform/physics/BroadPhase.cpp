@@ -1,42 +1,10 @@
 #include "platform/physics/BroadPhase.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace platform {
-namespace {
-
-// Entries covering more cells than this are kept aside (see the class comment).
-constexpr long kMostCells = 64;
-constexpr float kFarthest = 1e6f;  // cells beyond a thousand kilometres are not hashed
-
-// floor(v / kCellSize) for the values spanOf lets through (well inside int): std::floor is a
-// call on the machines we build for without SSE 4.1, and this is exact.
-int cellOf(float v) {
-    const float c = v * (1.f / BroadPhase::kCellSize);  // a power of two: exact
-    const int i = static_cast<int>(c);
-    return c < static_cast<float>(i) ? i - 1 : i;
-}
-
-}  // namespace
 
 BroadPhase::BroadPhase() : buckets_(1024) {}
-
-BroadPhase::Span BroadPhase::spanOf(const Bounds& b) {
-    Span s;
-    const float lo[2] = {b.min.x, b.min.z}, hi[2] = {b.max.x, b.max.z};
-    for (int i = 0; i < 2; ++i)
-        if (!(lo[i] > -kFarthest && hi[i] < kFarthest && lo[i] <= hi[i])) {
-            s.large = true;  // unbounded, not a number, or empty: only the caller's test decides
-            return s;
-        }
-    s.x0 = cellOf(b.min.x);
-    s.z0 = cellOf(b.min.z);
-    s.x1 = cellOf(b.max.x);
-    s.z1 = cellOf(b.max.z);
-    s.large = long(s.x1 - s.x0 + 1) * long(s.z1 - s.z0 + 1) > kMostCells;
-    return s;
-}
 
 void BroadPhase::place(std::uint32_t entry, const Bounds& bounds) {
     if (entry >= slots_.size()) slots_.resize(entry + 1);

@@ -30,6 +30,10 @@ class BroadPhase {
     void query(const Bounds& bounds, Fn fn);
 
   private:
+    // Entries covering more cells than this are kept aside (see the class comment).
+    static constexpr long kMostCells = 64;
+    static constexpr float kFarthest = 1e6f;  // cells beyond a thousand kilometres are not hashed
+
     struct Span {
         int x0 = 0, z0 = 0, x1 = -1, z1 = -1;  // cells, inclusive
         bool large = false;
@@ -39,6 +43,7 @@ class BroadPhase {
         bool placed = false;
         std::uint32_t seen = 0;  // the last query that offered it
     };
+    static int cellOf(float v);
     static Span spanOf(const Bounds& b);
     std::vector<std::uint32_t>& bucket(int x, int z) {
         const auto h = (std::uint32_t(x) * 0x9E3779B1u) ^ (std::uint32_t(z) * 0x85EBCA77u);
@@ -55,6 +60,30 @@ class BroadPhase {
     std::size_t cellsListed_ = 0;
     std::uint32_t stamp_ = 0;
 };
+
+// floor(v / kCellSize) for the values spanOf lets through (well inside int): std::floor is a
+// call on the machines we build for without SSE 4.1, and this is exact.
+inline int BroadPhase::cellOf(float v) {
+    const float c = v * (1.f / kCellSize);  // a power of two: exact
+    const int i = static_cast<int>(c);
+    return c < static_cast<float>(i) ? i - 1 : i;
+}
+
+inline BroadPhase::Span BroadPhase::spanOf(const Bounds& b) {
+    Span s;
+    const float lo[2] = {b.min.x, b.min.z}, hi[2] = {b.max.x, b.max.z};
+    for (int i = 0; i < 2; ++i)
+        if (!(lo[i] > -kFarthest && hi[i] < kFarthest && lo[i] <= hi[i])) {
+            s.large = true;  // unbounded, not a number, or empty: only the caller's test decides
+            return s;
+        }
+    s.x0 = cellOf(b.min.x);
+    s.z0 = cellOf(b.min.z);
+    s.x1 = cellOf(b.max.x);
+    s.z1 = cellOf(b.max.z);
+    s.large = long(s.x1 - s.x0 + 1) * long(s.z1 - s.z0 + 1) > kMostCells;
+    return s;
+}
 
 template <class Fn>
 void BroadPhase::query(const Bounds& bounds, Fn fn) {

@@ -55,18 +55,10 @@ void Physics::step(Scene& scene, double dt) {
     dispatch();
 }
 
-bool Physics::live(std::uint32_t group) const {
-    return group != kNone && groups_[group].body->isActiveAndEnabled();
-}
-
 // A solid collider that stops characters: one that no falling body carries and no character.
 bool Physics::scenery(const Entry& e) const {
     if (e.collider->isTrigger || e.character != kNone) return false;
     return !live(e.body) || static_cast<const Rigidbody*>(groups_[e.body].body)->isKinematic;
-}
-
-bool Physics::takesPart(const Entry& e) const {
-    return e.measured && e.collider->isActiveAndEnabled() && !e.object->pendingDestroyInTree();
 }
 
 void Physics::moveGroup(const Group& g, const glm::vec3& by) {

@@ -5,8 +5,11 @@
 
 #include <glm/glm.hpp>
 
+#include "platform/physics/Body.h"
 #include "platform/physics/BroadPhase.h"
+#include "platform/physics/Collider.h"
 #include "platform/physics/Shape.h"
+#include "platform/scene/GameObject.h"
 #include "platform/scene/Object.h"
 
 namespace platform {
@@ -156,7 +159,7 @@ class Physics {
     void forget(const Collider& collider);
     void forget(Body& body);
 
-    // Moving (Physics.cpp).
+    // Moving (Physics.cpp; the tests asked of every candidate pair are defined below).
     bool live(std::uint32_t group) const;
     bool scenery(const Entry& e) const;
     bool takesPart(const Entry& e) const;
@@ -164,7 +167,7 @@ class Physics {
     void pushCharacters();
     void moveGroup(const Group& group, const glm::vec3& by);
 
-    // Sleeping (PhysicsSleep.cpp).
+    // Sleeping (PhysicsSleep.cpp; moving() below).
     bool moving(std::uint32_t group) const;
     bool asks(const Entry& e) const;
     void reshaped(std::uint32_t entry, const Bounds* was);
@@ -208,5 +211,19 @@ class Physics {
     glm::vec3 lastGravity_{0.f};
     float lastGround_ = 0;
 };
+
+inline bool Physics::live(std::uint32_t group) const {
+    return group != kNone && groups_[group].body->isActiveAndEnabled();
+}
+
+inline bool Physics::takesPart(const Entry& e) const {
+    return e.measured && e.collider->isActiveAndEnabled() && !e.object->pendingDestroyInTree();
+}
+
+// Its colliders ask the grid in this step's findContacts.
+inline bool Physics::moving(std::uint32_t group) const {
+    return group != kNone && !groups_[group].asleep && live(group) &&
+           !groups_[group].object->pendingDestroyInTree();
+}
 
 }  // namespace platform

@@ -21,12 +21,6 @@ bool Physics::sleeping(const Body& body) const {
     return body.tracker_ == this && groups_[body.group_].asleep;
 }
 
-// Its colliders ask the grid in this step's findContacts.
-bool Physics::moving(std::uint32_t group) const {
-    return group != kNone && !groups_[group].asleep && live(group) &&
-           !groups_[group].object->pendingDestroyInTree();
-}
-
 bool Physics::asks(const Entry& e) const {
     return takesPart(e) && (moving(e.body) || moving(e.character));
 }
