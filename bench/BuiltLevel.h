@@ -37,9 +37,9 @@ class BuiltLevel {
         o.fps = kFps;
         o.dataDir = dir_.string();
         o.resourcesDir = resourcesDir.string();
+        o.echoLog = false;
         if (!frontEnd) frontEnd = std::make_unique<app::HeadlessFrontEnd>(kFps);
         session_ = std::make_unique<app::Session>(o, std::move(frontEnd));
-        session_->runtime().log.setEchoToStderr(false);
     }
     ~BuiltLevel() {
         session_.reset();

@@ -5,6 +5,7 @@
 #include <time.h>
 
 #include <algorithm>
+#include <exception>
 #include <vector>
 
 #include "BuiltLevel.h"
@@ -51,7 +52,16 @@ constexpr auto kStressFrames =
 void BM_StressLevelFrame(benchmark::State& state) {
     benchsupport::StressResources resources(kStressShops);
     benchsupport::ReplayedLevel level(4, kWarmSeconds, kPlaySeconds, resources.dir());
-    benchsupport::checkStressLevel(level.runtime(), kStressShops);
+    auto asBuilt = [&] {
+        try {
+            benchsupport::checkStressLevel(level.runtime(), kStressShops);
+            return true;
+        } catch (const std::exception& e) {
+            state.SkipWithError(e.what());
+            return false;
+        }
+    };
+    if (!asBuilt()) return;
     std::vector<double> frames;
     frames.reserve(static_cast<std::size_t>(kStressFrames));
     for (auto _ : state) {
@@ -62,8 +72,7 @@ void BM_StressLevelFrame(benchmark::State& state) {
         state.SetIterationTime(seconds);
         frames.push_back(seconds);
     }
-    benchsupport::checkStressLevel(level.runtime(), kStressShops);
-    if (frames.empty()) return;
+    if (!asBuilt() || frames.empty()) return;
     const auto p99 = frames.begin() + static_cast<std::ptrdiff_t>(frames.size() * 99 / 100);
     std::nth_element(frames.begin(), p99, frames.end());
     state.counters["p99_us"] = *p99 * 1e6;

@@ -165,6 +165,14 @@ void checkStressLevel(platform::Runtime& runtime, int blocks) {
             std::abs(queue->transform().position().x - table->transform().position().x) > 0.5f)
             fail("the queue of table " + std::to_string(k));
     }
+    // The copies' tables (the first to start) lose their coins to the stands as they are laid:
+    // with the stands at rest their piles would grow by hundreds.
+    const std::size_t copied = (want - 1) * kTablesPerShop;
+    std::size_t coins = 0;
+    for (std::size_t k = 0; k < copied; ++k)
+        if (const platform::GameObject* pile = spawner->allTable[k]->gameObject().child(1))
+            coins += pile->childCount();
+    if (coins > 2 * copied) fail(std::to_string(coins) + " coins left on the copies' tables");
 }
 
 StressResources::StressResources(int blocks) {

@@ -24,7 +24,8 @@ namespace benchsupport {
 nlohmann::json stressLevel(const nlohmann::json& level4, int blocks);
 
 // Throws unless the running level is the stress level of `blocks` shops, built and staffed:
-// every table open with its queue in front of it, a worker and a waiter at work in every shop.
+// every table open with its queue in front of it, a worker and a waiter at work in every shop,
+// the copies' coins collected.
 void checkStressLevel(platform::Runtime& runtime, int blocks);
 
 // A copy of the game's resources in a fresh temporary folder, whose level 4 is the stress

@@ -26,6 +26,7 @@ struct Options {
     std::string dumpState;
     std::string screenshot;
     std::string checkLevel;  // a level file to check instead of playing
+    bool echoLog = true;     // false: the log is kept but not printed (benchmarks)
     bool help = false;
     bool version = false;
 };

@@ -20,6 +20,7 @@ platform::RuntimeOptions runtimeOptions(const Options& o) {
                                   : std::filesystem::path(o.dataDir);
     if (!o.resourcesDir.empty()) r.resourcesDir = o.resourcesDir;
     r.seed = o.seed;
+    r.echoLog = o.echoLog;
     r.screenWidth = o.width;
     r.screenHeight = o.height;
     return r;

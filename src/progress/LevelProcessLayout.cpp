@@ -24,6 +24,13 @@ bool onLevelOne() {
     return shared::keys::Level == 1;
 }
 
+// The first fruit put into a tray ends the guide for good: a purchase made after that (the
+// first table bought once the juicer already runs) must not bring the arrow back, which would
+// also hide the level's goal until the next fruit.
+bool guideRunning() {
+    return onLevelOne() && shared::keys::newGuide == 0;
+}
+
 int slot(const std::vector<int>& list, std::size_t index) {
     return index < list.size() ? list[index] : 0;
 }
@@ -88,7 +95,7 @@ void LevelProcess::Init() {
             invoke(&LevelProcess::HideTree, kHideDelaySeconds);
         }
     }
-    setGuideTarget(onLevelOne() && newGuide == 0 ? target : nullptr);
+    setGuideTarget(guideRunning() ? target : nullptr);
 }
 
 void LevelProcess::OnFinish(int type, int typeNum) {
@@ -142,13 +149,13 @@ void LevelProcess::recordPurchase(UpgradeKind kind, int typeNum) {
 }
 
 void LevelProcess::openFirstTable() {
-    if (onLevelOne()) setGuideTarget(tableGuide());
+    if (guideRunning()) setGuideTarget(tableGuide());
     switchOn(lockTable, true);
     switchOn(hideBuild, false);
 }
 
 void LevelProcess::openAfterFirstTable() {
-    if (onLevelOne()) setGuideTarget(treeGuide());
+    if (guideRunning()) setGuideTarget(treeGuide());
     switchOn(lockObj, true);
     switchOn(hideBuild, true);
     if (shared::keys::Level <= 1)
@@ -175,7 +182,7 @@ void LevelProcess::openLockTables() {
 }
 
 void LevelProcess::GetCoin() {
-    if (onLevelOne()) setGuideTarget(transformOf(hideBuild));
+    if (guideRunning()) setGuideTarget(transformOf(hideBuild));
 }
 
 void LevelProcess::GetItem() {

@@ -5,6 +5,8 @@
 #include "platform/Runtime.h"
 #include "platform/render_data/MeshRenderer.h"
 #include "platform/scene/Ref.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "shared/DisplayState.h"
 #include "shell/Sounds.h"
 
@@ -14,7 +16,6 @@ namespace {
 constexpr float kPi = 3.14159265f;
 constexpr float kShakeWidth = 0.08f;  // square units
 constexpr int kShakes = 3;
-constexpr float kPulse = 1.35f;
 const glm::vec4 kRefusedRed{0.95f, 0.2f, 0.15f, 1.f};
 
 }  // namespace
@@ -34,7 +35,7 @@ void ZoneRefusal::refuse() {
                           })
                    .ease(platform::Ease::Linear)
                    .linkTo(*this);
-    pulseCounter();
+    shakeCounter();
 }
 
 void ZoneRefusal::shake(float t) {
@@ -50,27 +51,30 @@ void ZoneRefusal::shake(float t) {
                 mesh->color = glm::mix(glm::vec4(1.f), kRefusedRed, fade);
 }
 
-void ZoneRefusal::pulseCounter() {
+void ZoneRefusal::shakeCounter() {
     platform::Text* text = shared::DisplayState::CoinText.get();
     platform::GameObject* bar = text ? text->gameObject().parent() : nullptr;
-    if (!bar) return;
-    pulsing_.stop();
+    auto* place = bar ? bar->getComponent<platform::RectTransform>() : nullptr;
+    if (!place) return;
+    // A shake cut short by the next (another zone's) starts again from the same rest.
+    if (!counterShake.active()) counterRest = place->anchoredPosition();
+    counterShake.stop();
     platform::Ref<platform::Text> ref(*text);
-    // Every pulse starts and ends at rest (white, full size), so one cut short by the next
-    // leaves nothing behind.
-    pulsing_ = platform::rt()
-                   .tweens
-                   .value(0.f, 1.f, kSeconds,
-                          [ref](float t) {
-                              platform::Text* counter = ref.get();
-                              platform::GameObject* o =
-                                  counter ? counter->gameObject().parent() : nullptr;
-                              if (!o) return;
-                              const float up = std::sin(t * kPi);
-                              o->transform().setLocalScale(glm::vec3(1.f + (kPulse - 1.f) * up));
-                              counter->color = glm::mix(glm::vec4(1.f), kRefusedRed, up);
-                          })
-                   .ease(platform::Ease::Linear);
+    counterShake =
+        platform::rt()
+            .tweens
+            .value(0.f, 1.f, kSeconds,
+                   [ref](float t) {
+                       platform::Text* counter = ref.get();
+                       platform::GameObject* o = counter ? counter->gameObject().parent() : nullptr;
+                       auto* at = o ? o->getComponent<platform::RectTransform>() : nullptr;
+                       if (!at) return;
+                       const float fade = 1.f - t;
+                       const float x = kCounterShake * fade * std::sin(t * kShakes * 2.f * kPi);
+                       at->setAnchoredPosition(counterRest.here() + glm::vec2(x, 0.f));
+                       counter->color = glm::mix(glm::vec4(1.f), kRefusedRed, std::sin(t * kPi));
+                   })
+            .ease(platform::Ease::Linear);
 }
 
 }  // namespace zones

@@ -198,6 +198,25 @@ TEST(LevelProcess, GuideLeadsThroughTheFirstStepsOfLevelOne) {
     EXPECT_EQ(rig.stored("newGuide"), 2);
 }
 
+// A fruit put into the tray ends the guide for good, also when it comes before a step the
+// guide was still waiting for: the purchases after it open the level without bringing the
+// arrow back.
+TEST(LevelProcess, GuideEndedByTheFirstFruitStaysEnded) {
+    LevelRig rig({{"Level", 1}});
+    rig.process->Init();
+    rig.process->GetCoin();
+    rig.process->OnFinish(2, 0);
+    EXPECT_EQ(rig.target(), "TableGuide");
+    rig.process->Put();
+    EXPECT_EQ(rig.target(), "");
+
+    rig.process->OnFinish(1, 0);
+    rig.expectLayout({true, true, true, false, false, ""});
+    EXPECT_TRUE(rig.cameraMoving()) << "the first table's camera move is no part of the guide";
+    rig.process->GetItem();
+    EXPECT_EQ(rig.target(), "");
+}
+
 TEST(LevelProcess, OnLevelThreeTheFirstJuicerOpensTablesAndTreesWithoutGuideOrCamera) {
     LevelRig rig({{"Level", 3}});
     rig.process->Init();

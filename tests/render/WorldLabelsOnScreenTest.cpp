@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -88,8 +89,10 @@ struct Game {
 };
 
 std::string describe(const ScreenBox& b) {
-    return "(" + std::to_string(int(b.min.x)) + "," + std::to_string(int(b.min.y)) + ")-(" +
-           std::to_string(int(b.max.x)) + "," + std::to_string(int(b.max.y)) + ")";
+    std::ostringstream out;
+    out << "(" << int(b.min.x) << "," << int(b.min.y) << ")-(" << int(b.max.x) << ","
+        << int(b.max.y) << ")";
+    return out.str();
 }
 
 bool inside(const ScreenBox& b, glm::vec2 screen) {
@@ -122,10 +125,12 @@ TEST(WorldLabelsOnScreen, EveryTipReadsWhereverItShows) {
             for (const glm::vec3 offset :
                  {glm::vec3(0.f), glm::vec3(1.75f, 0, 0), glm::vec3(-1.75f, 0, 0),
                   glm::vec3(0, 0, 1.75f), glm::vec3(0, 0, -1.75f)}) {
-                SCOPED_TRACE("level " + std::to_string(level) + " " + text + " from " +
-                             std::to_string(offset.x) + "," + std::to_string(offset.z));
-                platform::GameObject* player =
-                    g.r().scene.find("Level" + std::to_string(level) + "/Player");
+                std::ostringstream trace;
+                trace << "level " << level << " " << text << " from " << offset.x << ","
+                      << offset.z;
+                SCOPED_TRACE(trace.str());
+                platform::GameObject* player = g.r().scene.find(
+                    std::string("Level").append(std::to_string(level)) + "/Player");
                 ASSERT_NE(player, nullptr);
                 player->transform().setPosition(zone + offset);
                 g.session->step();
@@ -185,8 +190,9 @@ TEST(WorldLabelsOnScreen, WhilePlayingNoLabelSitsUnderThePanelsOrOnAnother) {
     for (const glm::ivec2 size :
          {glm::ivec2(540, 960), glm::ivec2(1080, 1920), glm::ivec2(1600, 900)}) {
         for (int level = 1; level <= 4; ++level) {
-            SCOPED_TRACE(std::to_string(size.x) + "x" + std::to_string(size.y) + " level " +
-                         std::to_string(level));
+            std::ostringstream trace;
+            trace << size.x << "x" << size.y << " level " << level;
+            SCOPED_TRACE(trace.str());
             Game g(
                 [&](const std::filesystem::path& d) {
                     testsupport::writeBuiltSave(d, level, level > 1 ? 3 : 0);

@@ -2,8 +2,10 @@
 
 #include "platform/Runtime.h"
 #include "platform/render_data/MeshRenderer.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "shared/DisplayState.h"
+#include "shell/juice/Place.h"
 #include "zones/BuildShow.h"
 #include "zones/ZoneFlash.h"
 #include "zones/ZoneLook.h"
@@ -132,44 +134,57 @@ TEST(ZoneLooks, EachKindHasItsColourAndModelAndDimsWhileTheWalletCannotPay) {
 }
 
 // Standing on a zone with an empty wallet answers: the square shakes and flashes, the coin
-// counter pulses, both back at rest afterwards, at most once every kEvery seconds. With coins
-// in the wallet, or beside the zone, nothing refuses.
-TEST(ZoneLooks, AnEmptyWalletShakesTheZoneAndPulsesTheCounter) {
+// counter shakes sideways and flashes, both back at rest afterwards, at most once every kEvery
+// seconds. The counter never swells with it, so the swell of coins arriving on it meanwhile
+// reads apart and both end at rest. With coins in the wallet, or beside the zone, nothing
+// refuses.
+TEST(ZoneLooks, AnEmptyWalletShakesTheZoneAndTheCounter) {
     struct Case {
         int coins;
         const char* standOn;
         bool refuses;
     };
+    const glm::vec2 rest(-320.f, 720.f);
     for (const Case c :
          {Case{0, "Table1", true}, Case{100, "Table1", false}, Case{0, nullptr, false}}) {
         ZoneRig rig({{"Coin", c.coins}});
         platform::GameObject& bar = rig.r.scene.createObject("CoinBar");
+        bar.addComponent<platform::RectTransform>().setAnchoredPosition(rest);
+        rig.r.scene.createObject("Icon", &bar).addComponent<platform::RectTransform>();
         platform::GameObject& counter = rig.r.scene.createObject("Count", &bar);
+        counter.addComponent<platform::RectTransform>();
         shared::DisplayState::CoinText = &counter.addComponent<platform::Text>();
         rig.standOn(c.standOn);
-        float shake = 0, pulse = 1;
+        float shake = 0, counterShake = 0, barScale = 1, textScale = 1;
         constexpr double kStand = 2.0;
         for (int i = 0; i < static_cast<int>(kStand / kTick); ++i) {
+            if (i == 10) shell::juice::bumpCounter();  // a coin from a table lands meanwhile
             rig.ticks(1);
             shake = std::max(shake,
                              std::abs(rig.at("Table1/Zone/Price").transform().localPosition().x));
-            pulse = std::max(pulse, bar.transform().localScale().x);
+            counterShake =
+                std::max(counterShake, std::abs(bar.transform().localPosition().x - rest.x));
+            barScale = std::max(barScale, bar.transform().localScale().x);
+            textScale = std::max(textScale, counter.transform().localScale().x);
         }
+        EXPECT_EQ(barScale, 1.f) << "the bar itself never swells";
+        EXPECT_GT(textScale, 1.05f) << "the arriving coin's swell shows";
         const int refused = rig.zoneOf<zones::ZoneRefusal>("Table1").refused;
         if (!c.refuses) {
             EXPECT_EQ(refused, 0) << c.coins;
-            EXPECT_EQ(pulse, 1.f);
+            EXPECT_EQ(counterShake, 0.f);
             continue;
         }
         EXPECT_GE(refused, 2);
         EXPECT_LE(refused, static_cast<int>(kStand / zones::ZoneRefusal::kEvery) + 1);
         EXPECT_GT(shake, 0.02f);
-        EXPECT_GT(pulse, 1.2f);
+        EXPECT_GT(counterShake, 5.f);
         rig.standOn(nullptr);
         rig.ticks(static_cast<int>(zones::ZoneRefusal::kSeconds / kTick) + 2);
         EXPECT_EQ(refused, rig.zoneOf<zones::ZoneRefusal>("Table1").refused) << "stepped off";
         EXPECT_NEAR(rig.at("Table1/Zone/Price").transform().localPosition().x, 0.f, 1e-5);
-        EXPECT_NEAR(bar.transform().localScale().x, 1.f, 1e-5);
+        EXPECT_LT(glm::distance(glm::vec2(bar.transform().localPosition()), rest), 1e-4f);
+        EXPECT_NEAR(counter.transform().localScale().x, 1.f, 1e-5);
         EXPECT_LT(glm::distance(counter.getComponent<platform::Text>()->color, glm::vec4(1.f)),
                   1e-5f);
     }

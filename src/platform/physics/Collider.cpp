@@ -39,10 +39,16 @@ WorldFrame worldFrameOf(const GameObject& object) {
     if (const GameObject* parent = object.parent()) f = worldFrameOf(*parent);
     const Transform& t = object.transform();
     f.origin = f.point(t.localPosition());
-    f.linear = f.linear * glm::mat3_cast(t.localRotation());
-    for (int i = 0; i < 3; ++i) f.linear[i] *= t.localScale()[i];
-    f.rotation = f.rotation * t.localRotation();
-    f.scale *= t.localScale();
+    // Most objects under a body are neither turned nor scaled: multiplying by one changes
+    // nothing but costs a matrix a level.
+    if (t.localRotation() != glm::quat(1.f, 0.f, 0.f, 0.f)) {
+        f.linear = f.linear * glm::mat3_cast(t.localRotation());
+        f.rotation = f.rotation * t.localRotation();
+    }
+    if (t.localScale() != glm::vec3(1.f)) {
+        for (int i = 0; i < 3; ++i) f.linear[i] *= t.localScale()[i];
+        f.scale *= t.localScale();
+    }
     return f;
 }
 
