@@ -15,7 +15,7 @@
 namespace autoplay {
 namespace {
 
-// The player's collision box (templates/level/Player.json), a little wider so paths keep off
+// Around the player's body (templates/level/Player.json), a little wider so paths keep off
 // the walls instead of grazing them. Cells are tested at their centres, so a walk may still
 // graze a corner; the walker checks its next leg from where it really stands.
 constexpr glm::vec3 kBodyHalf{0.45f, 0.9f, 0.45f};

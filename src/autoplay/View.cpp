@@ -46,11 +46,15 @@ bool isStation(const platform::Component& c) {
     return dynamic_cast<const shared::Station*>(&c) != nullptr;
 }
 
-platform::Collider* triggerOf(const platform::GameObject& o) {
+platform::Collider* colliderOf(const platform::GameObject& o, bool trigger) {
     for (const auto& c : o.components())
         if (platform::Collider* collider = c->as<platform::Collider>())
-            if (collider->isTrigger && collider->isActiveAndEnabled()) return collider;
+            if (collider->isTrigger == trigger && collider->isActiveAndEnabled()) return collider;
     return nullptr;
+}
+
+platform::Collider* triggerOf(const platform::GameObject& o) {
+    return colliderOf(o, true);
 }
 
 // What a collider's own fields say of its shape.
@@ -129,7 +133,7 @@ const TableSeen* View::table(platform::ObjectId id) const {
 }
 
 bool touches(const View& v, const Place& p) {
-    return platform::overlaps(v.hand, p.trigger);
+    return platform::overlaps(p.byBody ? v.body : v.hand, p.trigger);
 }
 
 void View::clear() {
@@ -241,6 +245,7 @@ void Eyes::lookAt(const platform::GameObject& o, Station& s, View& v) {
                 const auto& zone = *static_cast<const zones::TriggerCheck*>(c);
                 ZoneSeen seen;
                 if (!s.trigger.place(o, seen)) break;  // hidden until an earlier purchase
+                seen.byBody = true;
                 const zones::ZoneOffer offer = zone.offer();
                 seen.kind = offer.kind;
                 seen.index = offer.index;
@@ -289,7 +294,8 @@ void Eyes::look(platform::Runtime& rt, View& v) {
         hand_ = hand ? hand->id() : platform::ObjectId{};
     }
     const platform::Collider* handTrigger = hand ? triggerOf(hand->gameObject()) : nullptr;
-    if (!handTrigger) return;
+    const platform::Collider* body = colliderOf(player, false);
+    if (!handTrigger || !body) return;
     if (level->id() != level_) find(*level);
 
     v.playing = true;
@@ -297,6 +303,7 @@ void Eyes::look(platform::Runtime& rt, View& v) {
     v.level = shell::M_Level::Level.get();
     v.player = mover->transform().position();
     v.hand = handTrigger->worldShape();
+    v.body = body->worldShape();
     for (int k = 0; k < production::kSpawnTypeCount; ++k) {
         v.rawCarried[static_cast<std::size_t>(k)] = hand->typeItem()[static_cast<std::size_t>(k)];
         v.juiceCarried[static_cast<std::size_t>(k)] =

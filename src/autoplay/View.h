@@ -25,6 +25,7 @@ struct Place {
     platform::ObjectId object{};
     platform::WorldShape trigger;
     glm::vec3 position{0.f};  // the trigger's centre on the floor
+    bool byBody = false;      // a zone: it counts the body standing on it, not the hand
 };
 
 struct TreeSeen : Place {
@@ -69,6 +70,7 @@ struct View {
 
     glm::vec3 player{0.f};
     platform::WorldShape hand;
+    platform::WorldShape body;  // the character's own solid shape
     std::array<int, 2> rawCarried{0, 0};
     std::array<int, 2> juiceCarried{0, 0};
     int carried = 0;
@@ -141,7 +143,7 @@ class Eyes {
     platform::ObjectId hand_{};  // the player's hand, once found
 };
 
-// The hand's volume reaches the place's volume.
+// The hand's volume reaches the place's volume (the body's, for a zone).
 bool touches(const View& v, const Place& p);
 
 }  // namespace autoplay

@@ -6,7 +6,7 @@
 #include "platform/Runtime.h"
 #include "platform/physics/Collider.h"
 #include "platform/ui/WorldLabel.h"
-#include "production/Carrier.h"
+#include "player/PlayerMove.h"
 #include "progress/LevelData.h"
 #include "progress/LevelProcess.h"
 #include "progress/M_Coin.h"
@@ -35,11 +35,25 @@ void setLabel(platform::GameObject* holder, const std::string& text) {
     if (auto* w = label ? label->getComponent<platform::WorldLabel>() : nullptr) w->text = text;
 }
 
-// Only the player buys: the hand volumes of workers and waiters carry the "Player" tag too,
-// and are told apart by the name of the carrier's root.
-bool isPlayerHand(const platform::Collider& other) {
-    return other.compareTag("Player") &&
-           production::carrierKind(other.gameObject()) == production::CarrierKind::Player;
+// Only the player buys, and with the body standing on the square: the solid collider of the
+// character's root. Not the hand volume, which reaches a step ahead of the body and would take
+// coins from a player still short of the square while missing one whose back stands on it.
+bool isPlayerBody(const platform::Collider& other) {
+    return !other.isTrigger && other.gameObject().getComponent<player::PlayerMove>() != nullptr;
+}
+
+// The coins still fly from the hand: the object tagged "Player" under the body.
+const platform::GameObject* handUnder(const platform::GameObject& o) {
+    for (const auto& child : o.children()) {
+        if (child->compareTag("Player")) return child.get();
+        if (const platform::GameObject* hand = handUnder(*child)) return hand;
+    }
+    return nullptr;
+}
+
+glm::vec3 handOf(const platform::Collider& body) {
+    const platform::GameObject* hand = handUnder(body.gameObject());
+    return (hand ? hand->transform() : body.transform()).position();
 }
 
 }  // namespace
@@ -140,7 +154,7 @@ void TriggerCheck::scaleTo(float scale) {
 void TriggerCheck::onTriggerStay(platform::Collider& other) {
     // Any contact keeps the tick counter running; only the player pays.
     trigger = true;
-    if (!isPlayerHand(other)) return;
+    if (!isPlayerBody(other)) return;
     scaleTo(kStandScale);
     if (!activated || getNeedTime <= fixMaxNeedTime) return;
     if (progress::M_Coin::Coin < 1) {
@@ -154,7 +168,7 @@ void TriggerCheck::payOneCoin(const platform::Collider& other) {
     shell::M_Setting::ZD();
     shell::playSound(shell::sound::kCoinPaid);
     getNeedTime = 0;
-    flyCoin(other.transform().position());
+    flyCoin(handOf(other));
     shell::juice::riseCoins(transform().position() + kUp * kRiseAbove, -1);
     // The wallet and the kind's paid amount change in the same tick, so they commit together.
     progress::M_Coin::GetCoin(-1);
@@ -201,7 +215,7 @@ void TriggerCheck::flashCompletion() {
 }
 
 void TriggerCheck::onTriggerExit(platform::Collider& other) {
-    if (!isPlayerHand(other)) return;
+    if (!isPlayerBody(other)) return;
     scaleTo(kRestScale);
     fixGetCount = 0;
     trigger = false;

@@ -20,10 +20,11 @@ class LevelProcess;
 
 namespace zones {
 
-// A purchase spot on the floor. While the player stands in its trigger volume it takes one coin
-// per wait, the wait shrinking by a tick per coin, and flies each coin from the player into
-// itself; the coin leaves the wallet and is recorded by the kind in the same tick, so a save
-// never holds one without the other. When the price is reached the kind applies the purchase.
+// A purchase spot on the floor. While the player's body stands in its trigger volume (the
+// drawn square, to full height) it takes one coin per wait, the wait shrinking by a tick per
+// coin, and flies each coin from the player into itself; the coin leaves the wallet and is
+// recorded by the kind in the same tick, so a save never holds one without the other. When the
+// price is reached the kind applies the purchase.
 //
 // What is sold, where its price comes from and how a coin is recorded belong to the kinds,
 // through start, AfterStart, FreshSelf, OnCost and OnFinish; what it says about itself (the

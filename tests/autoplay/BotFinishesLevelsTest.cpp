@@ -70,9 +70,9 @@ TEST_P(BotFinishesLevel, WithinItsBoundKeepingTheEconomyAndTheSave) {
     EXPECT_EQ(game.runtime().prefs().getInt("Level", 0), c.level + 1);
 }
 
-// Bounds: the bot's time on the shipped price lists (in this test, with its restarts: 336 s,
-// 615 s, 697 s and 1033 s; careless, in one sitting, standing on every zone it crosses and
-// buying whatever it meets first: 288 s, 499 s, 644 s and 909 s) and about half as much again.
+// Bounds: the bot's time on the shipped price lists (in this test, with its restarts: 310 s,
+// 626 s, 777 s and 997 s; careless, in one sitting, standing on every zone it crosses and
+// buying whatever it meets first: 267 s, 550 s, 657 s and 837 s) and about half as much again.
 INSTANTIATE_TEST_SUITE_P(Levels, BotFinishesLevel,
                          ::testing::Values(LevelCase{1, 9 * 60}, LevelCase{2, 16 * 60},
                                            LevelCase{3, 18 * 60}, LevelCase{4, 26 * 60},

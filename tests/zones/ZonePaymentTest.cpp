@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/Runtime.h"
+#include "platform/physics/Collider.h"
 #include "zones/ZoneRig.h"
 
 namespace zones_test {
@@ -115,6 +117,58 @@ TEST(ZonePayment, CoinsFlyFromTheHandIntoTheZone) {
     rig.ticks(5);
     EXPECT_EQ(rig.r.scene.roots().size(), rootsBefore) << "gone 1.1 s after it was taken";
     EXPECT_NEAR(rig.at("Table0/Zone").transform().localScale().x, 2.f, 0.05f);
+}
+
+// The zone counts the player's body on its square, not the hand volume a step ahead of it:
+// a body over the edge pays whichever way it faces, one just short of it does not, even with
+// the hand reaching onto the square.
+TEST(ZonePayment, TheBodyOnTheSquarePaysWhereverTheHandIs) {
+    struct Case {
+        const char* name;
+        float body;  // the body's centre from the zone's centre, along z (the square reaches 0.75)
+        float hand;  // the hand from the body, along z
+        bool pays;
+    };
+    const Case cases[] = {
+        {"on the middle", 0, 0, true},
+        {"a tenth over the edge, the hand behind", 1.05f, 1.0f, true},
+        {"a tenth over the far edge, the hand behind", -1.05f, -1.0f, true},
+        {"just short of the edge, the hand on the square", 1.2f, -1.0f, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ZoneRig rig({{"Coin", 100}});
+        rig.at("Player/Model/Hand").transform().setLocalPosition({0, 1, c.hand});
+        const glm::vec3 zone = rig.at("Table0/Zone").transform().position();
+        rig.at("Player").transform().setPosition(zone + glm::vec3(0, 0, c.body));
+        rig.ticks(2);
+        EXPECT_EQ(rig.ticksToNextCoin(30), c.pays ? 21 : -1);
+        EXPECT_EQ(rig.at("Table0/Zone").transform().localScale().x > 1.6f, c.pays)
+            << "the square grows under a standing player only";
+    }
+}
+
+// What the player sees of a zone is where it counts: its drawn square and its trigger cover
+// the same floor, at rest and grown under a standing player.
+TEST(ZonePayment, TheDrawnSquareIsTheTrigger) {
+    ZoneRig rig({{"Coin", 100}});
+    platform::GameObject& zone = rig.at("Table0/Zone");
+    const platform::GameObject& border = rig.at("Table0/Zone/Price/Border");
+    for (float scale : {1.5f, 2.f}) {
+        SCOPED_TRACE(scale);
+        zone.transform().setLocalScale(glm::vec3(scale));
+        const platform::Bounds trigger =
+            zone.getComponent<platform::Collider>()->worldShape().bounds();
+        // The plane is 1 x 1 in its local x-z.
+        const glm::vec3 low = border.transform().transformPoint({-0.5f, 0, -0.5f});
+        const glm::vec3 high = border.transform().transformPoint({0.5f, 0, 0.5f});
+        EXPECT_NEAR(trigger.min.x, std::min(low.x, high.x), 1e-4f);
+        EXPECT_NEAR(trigger.max.x, std::max(low.x, high.x), 1e-4f);
+        EXPECT_NEAR(trigger.min.z, std::min(low.z, high.z), 1e-4f);
+        EXPECT_NEAR(trigger.max.z, std::max(low.z, high.z), 1e-4f);
+        EXPECT_LE(trigger.min.y, 0.f);
+        EXPECT_GE(trigger.max.y, 1.8f) << "it reaches over a standing player";
+    }
 }
 
 }  // namespace

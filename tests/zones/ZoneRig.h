@@ -48,7 +48,8 @@ inline nlohmann::json hidden(const std::string& name) {
     return {{"name", name}, {"active", false}};
 }
 
-// A carrier: root / Model / Hand, the hand volume tagged "Player" as every carrier's is.
+// A carrier: root / Model / Hand, the hand volume tagged "Player" as every carrier's is; the
+// player's root carries its body, what a zone counts.
 inline nlohmann::json carrier(const std::string& name, bool player, const nlohmann::json& at) {
     nlohmann::json root = {
         {"name", name},
@@ -63,7 +64,13 @@ inline nlohmann::json carrier(const std::string& name, bool player, const nlohma
               {"components",
                {{{"type", "BoxCollider"}, {"isTrigger", true}, {"size", {0.3, 0.3, 0.3}}}}}}}}},
           {{"name", "CameraRig"}, {"position", {0, 14, -9.5}}}}}};
-    if (player) root["components"].push_back({{"type", "PlayerMove"}});
+    if (player) {
+        root["components"].push_back({{"type", "PlayerMove"}});
+        root["components"].push_back({{"type", "CylinderCollider"},
+                                      {"center", {0, 0.9, 0}},
+                                      {"radius", 0.4},
+                                      {"height", 1.8}});
+    }
     return root;
 }
 
@@ -199,7 +206,7 @@ struct ZoneRig {
         return at(holder).child(0)->getComponent<platform::WorldLabel>()->text;
     }
 
-    // Puts a carrier's hand on a spot's zone centre (nullptr: far away from every zone).
+    // Puts a carrier on a spot's zone centre (nullptr: far away from every zone).
     void standOn(const std::string& carrierName, const char* spotName) {
         platform::GameObject& c = at(carrierName);
         const glm::vec3 to = spotName ? at(std::string(spotName) + "/Zone").transform().position()

@@ -11,11 +11,11 @@ namespace platform {
 
 class Physics;
 
-// Base of the box and sphere colliders. A collider takes part in physics while it is active
-// and enabled (its component's enabled flag) and its object is not waiting to be destroyed.
+// Base of the box, sphere and cylinder colliders. A collider takes part in physics while it is
+// active and enabled (its component's enabled flag) and its object is not waiting to be destroyed.
 // The physics measures a collider's world shape when it joins, is switched on, or its object
-// or an ancestor moves, and keeps it until then: after changing `center`, `size` or `radius`
-// of a collider in a running scene, call shapeChanged().
+// or an ancestor moves, and keeps it until then: after changing `center`, `size`, `radius` or
+// `height` of a collider in a running scene, call shapeChanged().
 //
 // A trigger (`isTrigger`) is a volume that reports, through onTriggerEnter / onTriggerStay /
 // onTriggerExit on every component of its own object, each other collider (trigger or solid)

@@ -1,11 +1,14 @@
 #include "platform/physics/Shape.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace platform {
 namespace {
 
 constexpr float kParallel = 1e-6f;
+// How near world up a box axis must be for the box to count as upright against a cylinder.
+constexpr float kUpright = 1e-4f;
 
 // Box a's projected radius, box b's and the distance of their centres along `axis` (unit).
 float boxOverlapAlong(const WorldShape& a, const WorldShape& b, const glm::vec3& axis,
@@ -80,6 +83,84 @@ glm::vec3 sphereSphere(const WorldShape& a, const WorldShape& b) {
     return d * ((reach - dist) / dist);
 }
 
+// A cylinder's way out of something that spans heights `below` to `above` where it meets it:
+// sideways by `side`, or up onto it / down under it, whichever is shortest.
+glm::vec3 shortestOut(const WorldShape& c, glm::vec3 side, float below, float above) {
+    side.y = 0;
+    const float up = above - (c.center.y - c.halfHeight);
+    const float down = (c.center.y + c.halfHeight) - below;
+    const float lift = up < down ? up : -down;
+    if (std::abs(lift) < glm::length(side)) return {0, lift, 0};
+    return side;
+}
+
+// Two discs in plan: the push of the first out of the second, or zero when they are apart.
+glm::vec3 discOut(const glm::vec3& a, const glm::vec3& b, float reach) {
+    const glm::vec2 plan{a.x - b.x, a.z - b.z};
+    const float dist2 = glm::dot(plan, plan);
+    if (dist2 >= reach * reach) return glm::vec3(0.f);
+    if (dist2 == 0) return {reach, 0, 0};
+    const float dist = std::sqrt(dist2);
+    const glm::vec2 out = plan * ((reach - dist) / dist);
+    return {out.x, 0, out.y};
+}
+
+glm::vec3 cylinderBox(const WorldShape& c, const WorldShape& b) {
+    int upright = -1;  // the box axis along world y, if one is
+    for (int i = 0; i < 3; ++i)
+        if (std::abs(b.axes[i].y) > 1 - kUpright) upright = i;
+    if (upright < 0)
+        return boxBox(WorldShape::box(c.center, glm::quat(1.f, 0.f, 0.f, 0.f),
+                                      {c.radius, c.halfHeight, c.radius}),
+                      b);
+    const float below = b.center.y - b.half[upright], above = b.center.y + b.half[upright];
+    if (above <= c.center.y - c.halfHeight || below >= c.center.y + c.halfHeight)
+        return glm::vec3(0.f);
+    // In plan: the circle against the box's rectangle, along its two level axes u and w.
+    const int u = (upright + 1) % 3, w = (upright + 2) % 3;
+    const glm::vec3 rel = c.center - b.center;
+    const glm::vec2 local{glm::dot(rel, b.axes[u]), glm::dot(rel, b.axes[w])};
+    const glm::vec2 half{b.half[u], b.half[w]};
+    const glm::vec2 out = local - glm::clamp(local, -half, half);
+    const float dist2 = glm::dot(out, out);
+    glm::vec3 side;
+    if (dist2 > 0) {
+        if (dist2 >= c.radius * c.radius) return glm::vec3(0.f);
+        const float dist = std::sqrt(dist2);
+        side = (b.axes[u] * out.x + b.axes[w] * out.y) * ((c.radius - dist) / dist);
+    } else {  // the axis stands inside the rectangle: out through its nearest side
+        const glm::vec2 toSide = half - glm::abs(local);
+        const int k = toSide.x < toSide.y ? 0 : 1;
+        const float sign = local[k] < 0 ? -1.f : 1.f;
+        side = b.axes[k == 0 ? u : w] * (sign * (toSide[k] + c.radius));
+    }
+    return shortestOut(c, side, below, above);
+}
+
+glm::vec3 cylinderSphere(const WorldShape& c, const WorldShape& s) {
+    // The sphere's slice at the height of the cylinder nearest its centre.
+    const float bottom = c.center.y - c.halfHeight, top = c.center.y + c.halfHeight;
+    const float dy = s.center.y - std::clamp(s.center.y, bottom, top);
+    if (std::abs(dy) >= s.radius) return glm::vec3(0.f);
+    const float slice = std::sqrt(s.radius * s.radius - dy * dy);
+    const glm::vec3 side = discOut(c.center, s.center, c.radius + slice);
+    if (side == glm::vec3(0.f)) return side;
+    // Up or down, the disc must clear the sphere where it comes closest to the sphere's axis.
+    const float across = std::max(
+        0.f, glm::length(glm::vec2(c.center.x - s.center.x, c.center.z - s.center.z)) - c.radius);
+    const float cap = std::sqrt(std::max(0.f, s.radius * s.radius - across * across));
+    return shortestOut(c, side, s.center.y - cap, s.center.y + cap);
+}
+
+glm::vec3 cylinderCylinder(const WorldShape& a, const WorldShape& b) {
+    const float below = b.center.y - b.halfHeight, above = b.center.y + b.halfHeight;
+    if (above <= a.center.y - a.halfHeight || below >= a.center.y + a.halfHeight)
+        return glm::vec3(0.f);
+    const glm::vec3 side = discOut(a.center, b.center, a.radius + b.radius);
+    if (side == glm::vec3(0.f)) return side;
+    return shortestOut(a, side, below, above);
+}
+
 }  // namespace
 
 WorldShape WorldShape::box(const glm::vec3& center, const glm::quat& rotation,
@@ -100,8 +181,18 @@ WorldShape WorldShape::sphere(const glm::vec3& center, float radius) {
     return s;
 }
 
+WorldShape WorldShape::cylinder(const glm::vec3& center, float radius, float halfHeight) {
+    WorldShape s;
+    s.kind = Kind::Cylinder;
+    s.center = center;
+    s.radius = std::abs(radius);
+    s.halfHeight = std::abs(halfHeight);
+    return s;
+}
+
 Bounds WorldShape::bounds() const {
     glm::vec3 extent{radius};
+    if (kind == Kind::Cylinder) extent.y = halfHeight;
     if (kind == Kind::Box)
         for (int i = 0; i < 3; ++i)
             extent[i] = std::abs(axes[0][i]) * half[0] + std::abs(axes[1][i]) * half[1] +
@@ -114,7 +205,13 @@ glm::vec3 separation(const WorldShape& a, const WorldShape& b) {
     if (a.kind == K::Box && b.kind == K::Box) return boxBox(a, b);
     if (a.kind == K::Sphere && b.kind == K::Box) return sphereBox(a, b);
     if (a.kind == K::Box && b.kind == K::Sphere) return -sphereBox(b, a);
-    return sphereSphere(a, b);
+    if (a.kind == K::Sphere && b.kind == K::Sphere) return sphereSphere(a, b);
+    if (a.kind == K::Cylinder) {
+        if (b.kind == K::Box) return cylinderBox(a, b);
+        if (b.kind == K::Sphere) return cylinderSphere(a, b);
+        return cylinderCylinder(a, b);
+    }
+    return -separation(b, a);  // a box or a sphere out of a cylinder
 }
 
 namespace {

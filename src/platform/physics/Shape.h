@@ -28,18 +28,21 @@ struct Bounds {
     }
 };
 
-// A collider's shape in world space: an oriented box or a sphere.
+// A collider's shape in world space: an oriented box, a sphere or an upright cylinder (its axis
+// along world y, flat at both ends: a walking character's body).
 struct WorldShape {
-    enum class Kind { Box, Sphere };
+    enum class Kind { Box, Sphere, Cylinder };
     Kind kind = Kind::Sphere;
     glm::vec3 center{0.f};
-    glm::mat3 axes{1.f};  // box: world directions of its local x, y, z (unit length)
-    glm::vec3 half{0.f};  // box: half extents along those axes
-    float radius = 0;     // sphere
+    glm::mat3 axes{1.f};   // box: world directions of its local x, y, z (unit length)
+    glm::vec3 half{0.f};   // box: half extents along those axes
+    float radius = 0;      // sphere, cylinder
+    float halfHeight = 0;  // cylinder
 
     static WorldShape box(const glm::vec3& center, const glm::quat& rotation,
                           const glm::vec3& halfExtents);
     static WorldShape sphere(const glm::vec3& center, float radius);
+    static WorldShape cylinder(const glm::vec3& center, float radius, float halfHeight);
 
     Bounds bounds() const;
     void translate(const glm::vec3& by) { center += by; }
@@ -48,7 +51,10 @@ struct WorldShape {
 // True when the shapes share volume. Shapes that only touch (zero depth) do not overlap.
 bool overlaps(const WorldShape& a, const WorldShape& b);
 
-// The shortest move of `a` that ends its overlap with `b` (zero when they do not overlap).
+// The shortest move of `a` that ends its overlap with `b` (zero when they do not overlap). A
+// cylinder leaves an upright box or another cylinder either sideways, round in plan, or
+// straight up or down, and a sphere along the way that is shortest of those; against a box
+// tilted off upright it counts as its bounding box.
 glm::vec3 separation(const WorldShape& a, const WorldShape& b);
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 #include "platform/register.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CharacterBody.h"
+#include "platform/physics/CylinderCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 
@@ -10,6 +11,7 @@ void registerPhysicsComponents() {
     auto& registry = ComponentRegistry::instance();
     registry.add<BoxCollider>("BoxCollider");
     registry.add<SphereCollider>("SphereCollider");
+    registry.add<CylinderCollider>("CylinderCollider");
     registry.add<Rigidbody>("Rigidbody");
     registry.add<CharacterBody>("CharacterBody");
 }

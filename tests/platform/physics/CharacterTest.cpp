@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/physics/CylinderCollider.h"
 #include "platform/physics/PhysicsTestSupport.h"
 #include "platform/physics/Shape.h"
 #include "platform/scene/Transform.h"
@@ -14,18 +15,33 @@ class Walker : public Component {
     void fixedUpdate() override { transform().setPosition(transform().position() + stride); }
 };
 
-GameObject& characterAt(Runtime& r, const glm::vec3& position, bool sphere = false) {
+enum class Body { Box, Sphere, Cylinder };
+
+// A character 1 wide: a box 2 tall, a sphere, or an upright cylinder 2 tall.
+GameObject& characterAt(Runtime& r, const glm::vec3& position, Body shape = Body::Box) {
     GameObject& c = r.scene.createObject("Player");
     c.transform().setPosition(position);
     c.addComponent<CharacterBody>();
-    if (sphere) {
-        auto& s = c.addComponent<SphereCollider>();
-        s.center = {0, 1, 0};
-        s.radius = 0.5f;
-    } else {
-        auto& b = c.addComponent<BoxCollider>();
-        b.center = {0, 1, 0};
-        b.size = {1, 2, 1};
+    switch (shape) {
+        case Body::Sphere: {
+            auto& s = c.addComponent<SphereCollider>();
+            s.center = {0, 1, 0};
+            s.radius = 0.5f;
+            break;
+        }
+        case Body::Box: {
+            auto& b = c.addComponent<BoxCollider>();
+            b.center = {0, 1, 0};
+            b.size = {1, 2, 1};
+            break;
+        }
+        case Body::Cylinder: {
+            auto& y = c.addComponent<CylinderCollider>();
+            y.center = {0, 1, 0};
+            y.radius = 0.5f;
+            y.height = 2;
+            break;
+        }
     }
     return c;
 }
@@ -33,14 +49,16 @@ GameObject& characterAt(Runtime& r, const glm::vec3& position, bool sphere = fal
 TEST(PhysicsCharacters, WalkingDiagonallyIntoAWallSlidesAlongIt) {
     struct Case {
         const char* name;
-        bool sphere;
+        Body body;
         float wallTurn;  // degrees about y
     };
     const Case cases[] = {
-        {"box into a wall", false, 0},
-        {"sphere into a wall", true, 0},
-        {"box into a turned wall", false, 30},
-        {"sphere into a turned wall", true, -60},
+        {"box into a wall", Body::Box, 0},
+        {"sphere into a wall", Body::Sphere, 0},
+        {"cylinder into a wall", Body::Cylinder, 0},
+        {"box into a turned wall", Body::Box, 30},
+        {"sphere into a turned wall", Body::Sphere, -60},
+        {"cylinder into a turned wall", Body::Cylinder, 30},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -51,7 +69,7 @@ TEST(PhysicsCharacters, WalkingDiagonallyIntoAWallSlidesAlongIt) {
         // A long wall whose near face is 2.5 m ahead.
         GameObject& wall = boxAt(r, "Wall", into * 3.f + glm::vec3(0, 1.5f, 0), {40, 3, 1});
         wall.transform().setRotation(turn);
-        GameObject& player = characterAt(r, {0, 0, 0}, c.sphere);
+        GameObject& player = characterAt(r, {0, 0, 0}, c.body);
         player.addComponent<Walker>().stride = (along + into) * 0.1f;
 
         float deepest = 0;
@@ -130,12 +148,50 @@ TEST(PhysicsCharacters, ACharacterInACornerStaysOutOfBothWalls) {
     Runtime r{quiet()};
     boxAt(r, "North", {0, 1, 3}, {10, 2, 1});
     boxAt(r, "East", {3, 1, 0}, {1, 2, 10});
-    GameObject& player = characterAt(r, {0, 0, 0}, true);
+    GameObject& player = characterAt(r, {0, 0, 0}, Body::Sphere);
     player.addComponent<Walker>().stride = {0.1f, 0, 0.13f};
     step(r, 80);
     const glm::vec3 at = player.transform().position();
     EXPECT_NEAR(at.x, 2.0f, 1e-4f);
     EXPECT_NEAR(at.z, 2.0f, 1e-4f);
+}
+
+// Walking straight on with its side a little over a block's corner, a box character runs into
+// the block's face and stays there; a cylinder is turned aside round the corner and walks on.
+// So is one walking along a wall of two blocks where the second stands a little proud.
+TEST(PhysicsCharacters, ARoundBodyGoesRoundCornersABoxCatchesOn) {
+    struct Case {
+        const char* name;
+        Body body;
+        bool twoBlocks;
+        bool getsBy;
+    };
+    const Case cases[] = {
+        {"box past a corner", Body::Box, false, false},
+        {"cylinder past a corner", Body::Cylinder, false, true},
+        {"box along a wall with a proud block", Body::Box, true, false},
+        {"cylinder along a wall with a proud block", Body::Cylinder, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Runtime r{quiet()};
+        // The block's near face at z 2.5, its corner at x 0.5: the character's side reaches
+        // 0.15 past it.
+        boxAt(r, "Block", {-1.5f, 1, 3}, {4, 2, 1});
+        glm::vec3 from{0.85f, 0, 0}, stride{0, 0, 0.1f};
+        if (c.twoBlocks) {
+            // A wall along x at z 3 (its face at 2.5), the second block 0.15 proud of it.
+            boxAt(r, "Proud", {2.5f, 1, 2.85f}, {4, 2, 1});
+            from = {-2, 0, 1.9f};
+            stride = {0.1f, 0, 0.02f};
+        }
+        GameObject& player = characterAt(r, from, c.body);
+        player.addComponent<Walker>().stride = stride;
+        step(r, 60);
+        const glm::vec3 at = player.transform().position();
+        const float got = c.twoBlocks ? at.x : at.z;
+        EXPECT_EQ(got > (c.twoBlocks ? 3.f : 4.f), c.getsBy) << "at " << at.x << ", " << at.z;
+    }
 }
 
 }  // namespace

@@ -23,6 +23,11 @@ WorldShape ball(const glm::vec3& at, float radius) {
     return WorldShape::sphere(at, radius);
 }
 
+// Radius 0.4, 2 tall, like a walking character's body.
+WorldShape body(const glm::vec3& at) {
+    return WorldShape::cylinder(at, 0.4f, 1.f);
+}
+
 TEST(PhysicsShapes, OverlapCases) {
     struct Case {
         const char* name;
@@ -52,6 +57,17 @@ TEST(PhysicsShapes, OverlapCases) {
         {"box turned on two axes", cube({0, 0, 0}), cube({1.3f, 0, 0}, {45, 45, 0}), true},
         {"long thin box across a cube", cube({0, 0, 0}, {0, 0, 0}, {0.2f, 0.2f, 5}),
          cube({0, 0, 0}, {0, 90, 0}, {0.2f, 0.2f, 5}), true},
+        {"cylinder by a box face", body({0.85f, 0, 0}), cube({0, 0, 0}), true},
+        {"cylinder just off a box face", body({0.91f, 0, 0}), cube({0, 0, 0}), false},
+        // Inside the box's bounds in plan, but beyond the rounding of its edge.
+        {"cylinder by a box's upright edge", body({0.8f, 0, 0.8f}), cube({0, 0, 0}), false},
+        {"cylinder just inside the edge", body({0.75f, 0, 0.75f}), cube({0, 0, 0}), true},
+        {"cylinder above a box", body({0, 1.6f, 0}), cube({0, 0, 0}), false},
+        {"cylinder by a turned box's edge", body({0.9f, 0, 0}), cube({0, 0, 0}, {0, 45, 0}), true},
+        {"cylinder by a sphere", body({0.85f, 0, 0}), ball({0, 0, 0}, 0.5f), true},
+        {"cylinder beside a sphere below it", body({0.85f, 1.3f, 0}), ball({0, 0, 0}, 0.5f), false},
+        {"cylinders side by side", body({0.7f, 0, 0}), body({0, 0.5f, 0}), true},
+        {"cylinders one over the other", body({0.1f, 2.f, 0}), body({0, 0, 0}), false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(overlaps(c.a, c.b), c.overlap) << c.name;
@@ -72,6 +88,29 @@ TEST(PhysicsShapes, SeparationIsTheShortestWayOut) {
         {"box out of a sphere", cube({0, 0.8f, 0}), ball({0, 0, 0}, 0.5f), {0, 0.2f, 0}},
         {"sphere out of a sphere", ball({0, 0, 0.5f}, 0.5f), ball({0, 0, 0}, 0.5f), {0, 0, 0.5f}},
         {"apart", cube({3, 0, 0}), cube({0, 0, 0}), {0, 0, 0}},
+        {"cylinder out of a box face", body({0, 0.3f, -0.8f}), cube({0, 0, 0}), {0, 0, -0.1f}},
+        // Round in plan: off an upright edge it is pushed away from the edge, not along a face.
+        {"cylinder off a box's upright edge",
+         body({0.7f, 0, 0.7f}),
+         cube({0, 0, 0}),
+         {0.4f / std::sqrt(2.f) - 0.2f, 0, 0.4f / std::sqrt(2.f) - 0.2f}},
+        {"cylinder whose axis stands inside a box",
+         body({0.3f, 0, 0.1f}),
+         cube({0, 0, 0}),
+         {0.6f, 0, 0}},
+        {"cylinder onto a low box it stands in", body({0, 1.3f, 0}), cube({0, 0, 0}), {0, 0.2f, 0}},
+        {"cylinder out of a sphere", body({0.6f, 0, 0}), ball({0, 0, 0}, 0.5f), {0.3f, 0, 0}},
+        {"cylinder onto a sphere under it",
+         body({0, 1.4f, 0}),
+         ball({0, 0, 0}, 0.5f),
+         {0, 0.1f, 0}},
+        {"cylinder out of a cylinder", body({0, 0, 0.5f}), body({0, 0.5f, 0}), {0, 0, 0.3f}},
+        {"box out of a cylinder", cube({0.8f, 0, 0}), body({0, 0, 0}), {0.1f, 0, 0}},
+        // Against a box off upright the cylinder counts as its bounding box.
+        {"cylinder out of a tilted box",
+         body({1.f, 0, 0}),
+         cube({0, 0, 0}, {0, 0, 45}),
+         {std::sqrt(0.5f) + 0.4f - 1.f, 0, 0}},
     };
     for (const Case& c : cases) {
         const glm::vec3 push = separation(c.a, c.b);
@@ -144,6 +183,7 @@ TEST(PhysicsShapes, ComponentsLoadAndCloneThroughTheirFieldTables) {
     const Case cases[] = {
         {"BoxCollider", {"center", "size", "isTrigger"}},
         {"SphereCollider", {"center", "radius", "isTrigger"}},
+        {"CylinderCollider", {"center", "radius", "height", "isTrigger"}},
         {"Rigidbody", {"mass", "useGravity", "isKinematic", "drag", "friction", "velocity"}},
         {"CharacterBody", {}},
     };
