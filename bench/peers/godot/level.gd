@@ -10,7 +10,7 @@
 #
 # --detached builds the same level and moves its walkers the same way, but never puts it in the
 # scene tree: no physics, only the engine's loop and this script's work, to subtract.
-# Prints one line: "godot colliders=N step_us=mean" over 500 steps after 50 to settle.
+# Prints one line: "godot colliders=N step_us=mean" over 2,000 steps after 50 to settle.
 extends SceneTree
 
 const SCENERY = 1
@@ -20,7 +20,7 @@ const ZONE = 8
 const HAND = 16
 const GROUND = 32
 const SETTLE = 50
-const MEASURE = 500
+const MEASURE = 2000
 
 var walkers = []
 var steps = 0

@@ -14,14 +14,14 @@
 # --detached builds the same scene and makes the same moves, but never puts it in the scene
 # tree: no physics and no transforms passed on, only the engine's loop and this script's work,
 # to subtract.
-# Prints one line: "godot shape frame_us=mean" over 600 frames after 120 to settle.
+# Prints one line: "godot shape frame_us=mean" over 3,000 frames after 120 to settle.
 extends SceneTree
 
 const SCENERY = 1
 const MOVER = 4
 const ZONE = 8
 const SETTLE = 120
-const MEASURE = 600
+const MEASURE = 3000
 const POOL = 8  # the plain moves take turns among this many times as many nodes
 
 var counts = {
