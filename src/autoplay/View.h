@@ -112,7 +112,7 @@ class Eyes {
         glm::mat4 world{0.f};
         glm::quat rotation{0.f, 0.f, 0.f, 0.f};
         glm::vec3 scale{0.f};
-        glm::vec4 size{0.f};  // centre and box size or sphere radius
+        glm::vec4 size{0.f};  // box size, or sphere radius in w
         glm::vec3 centre{0.f};
         platform::WorldShape shape;
 

@@ -19,6 +19,7 @@ glm::vec3 PlayerMove::dir() {
 
 void PlayerMove::awake() {
     playerMove = this;
+    restHeight_ = transform().position().y;
     if (shoeLevel >= 1) OpenShoe();
 }
 
@@ -26,6 +27,7 @@ void PlayerMove::OpenShoe() {
     if (platform::Animator* a = anm.get()) a->setBool("Shoe", true);
     platform::Transform& root = transform();
     root.setPosition(root.position() + glm::vec3(0.f, kShoeLift, 0.f));
+    restHeight_ += kShoeLift;
     for (const auto& shoe : shoes)
         if (platform::GameObject* o = shoe.get()) o->setActive(true);
 }
@@ -72,7 +74,20 @@ void PlayerMove::endCameraLock() {
     if (move && !platform::rt().input.pointerHeld()) stopWalking();
 }
 
+// The physics lifts a character onto a low step but has no gravity to bring it down again, and
+// a table growing in around the player would carry it up onto the top; so before each step
+// the root goes back to its walking height, and the step lifts it again only where it stands
+// on something.
+void PlayerMove::settle() {
+    platform::Transform& root = transform();
+    glm::vec3 at = root.position();
+    if (at.y == restHeight_) return;
+    at.y = restHeight_;
+    root.setPosition(at);
+}
+
 void PlayerMove::fixedUpdate() {
+    settle();
     if (!move || limitMove) return;
     if (platform::Animator* a = anm.get()) {
         a->setBool("Move", true);

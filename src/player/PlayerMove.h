@@ -71,8 +71,12 @@ class PlayerMove : public platform::Component {
 
   private:
     void stopWalking();
+    void settle();
     void startSlowDown();
     void endCameraLock();
+
+    // The height the root walks at: where the level put it, plus the shoes' lift.
+    float restHeight_ = 0.f;
 };
 
 }  // namespace player

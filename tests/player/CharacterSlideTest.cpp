@@ -14,6 +14,7 @@
 #include "platform/physics/CylinderCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
+#include "player/PlayerMove.h"
 #include "support/QuietRuntime.h"
 
 namespace {
@@ -210,6 +211,33 @@ TEST(PlayerSlides, AlongAndPastEveryStationWithoutCatching) {
         EXPECT_LT(w.deepest, 1e-3f) << "it never stays inside a solid";
         EXPECT_NEAR(w.end.y, 0.f, 1e-4f) << "it stays on the floor";
     }
+}
+
+// A table grows in from nothing when it is bought (the build's pop), while the player still
+// stands on its zone: each step's lift would be small, so without coming back down the player
+// rode the growing top up and walked on air from then on.
+TEST(PlayerSlides, ATableGrowingInAroundThePlayerLeavesItBesideItOnTheFloor) {
+    app::registerAllComponents();
+    platform::Runtime r(testsupport::quiet());
+    const WorldShape top = solidsOf("templates/customers/TableSet").at(0);
+    GameObject& table = r.scene.createObject("Table");
+    addShape(table, top);
+    GameObject& player = r.scene.createObject("Player");
+    player.transform().setPosition({0.3f, 0, 0.1f});
+    player.addComponent<platform::CharacterBody>();
+    addShape(player, playerBody());
+    player.addComponent<player::PlayerMove>();
+    constexpr int kGrowTicks = 25;
+    for (int t = 0; t <= kGrowTicks + 5; ++t) {
+        const float grown = std::min(1.f, 0.04f + static_cast<float>(t) / kGrowTicks);
+        table.transform().setLocalScale(glm::vec3(grown));
+        r.frame(r.time.fixedDeltaTime);
+    }
+    const glm::vec3 end = player.transform().position();
+    EXPECT_NEAR(end.y, 0.f, 1e-4f) << "it stays on the floor";
+    WorldShape body = playerBody();
+    body.center += end;
+    EXPECT_LT(glm::length(separation(body, top)), 1e-3f) << "beside the table, not in it";
 }
 
 }  // namespace

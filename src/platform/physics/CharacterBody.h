@@ -13,9 +13,9 @@ namespace platform {
 // Scenery: active, enabled, solid colliders that have no active, non-kinematic Rigidbody and
 // no CharacterBody on their object or an ancestor. So characters do not stop each other nor
 // the items they carry, and falling bodies do not shove them. Characters have no gravity; a
-// solid floor collider under one lifts it to rest on top, so the floor is best left to the
-// ground plane. A collider the push moves into that it did not overlap before is resolved in
-// the next step.
+// solid under one lifts it to rest on top only if that is a step up (a round body: 0.35 at
+// most; anything taller pushes it aside), so the floor is best left to the ground plane. A collider
+// the push moves into that it did not overlap before is resolved in the next step.
 class CharacterBody : public Body {
   public:
     CharacterBody() : Body(PhysicsRole::Character) {}

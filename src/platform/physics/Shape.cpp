@@ -84,13 +84,16 @@ glm::vec3 sphereSphere(const WorldShape& a, const WorldShape& b) {
 }
 
 // A cylinder's way out of something that spans heights `below` to `above` where it meets it:
-// sideways by `side`, or up onto it / down under it, whichever is shortest.
+// sideways by `side`, or up onto it / down under it when that is shorter and no more than a
+// step. Characters have no gravity, so a taller lift (a table built where the player stands)
+// would leave them walking on air for good, and a deeper drop would sink them into the floor.
 glm::vec3 shortestOut(const WorldShape& c, glm::vec3 side, float below, float above) {
+    constexpr float kStepHeight = 0.35f;
     side.y = 0;
     const float up = above - (c.center.y - c.halfHeight);
     const float down = (c.center.y + c.halfHeight) - below;
     const float lift = up < down ? up : -down;
-    if (std::abs(lift) < glm::length(side)) return {0, lift, 0};
+    if (std::abs(lift) <= kStepHeight && std::abs(lift) < glm::length(side)) return {0, lift, 0};
     return side;
 }
 
