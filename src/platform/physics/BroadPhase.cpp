@@ -38,23 +38,20 @@ void BroadPhase::add(std::uint32_t entry, const Span& s) {
         grow();  // also lists this entry
     else
         for (int x = s.x0; x <= s.x1; ++x)
-            for (int z = s.z0; z <= s.z1; ++z) bucket(x, z).push_back(entry);
+            for (int z = s.z0; z <= s.z1; ++z) bucket(x, z).push(entry);
 }
 
 void BroadPhase::take(std::uint32_t entry, const Span& s) {
-    auto drop = [entry](std::vector<std::uint32_t>& list) {
-        auto it = std::find(list.begin(), list.end(), entry);
-        if (it == list.end()) return;
-        *it = list.back();
-        list.pop_back();
-    };
     if (s.large) {
-        drop(large_);
+        auto it = std::find(large_.begin(), large_.end(), entry);
+        if (it == large_.end()) return;
+        *it = large_.back();
+        large_.pop_back();
         return;
     }
     cellsListed_ -= std::size_t(s.x1 - s.x0 + 1) * std::size_t(s.z1 - s.z0 + 1);
     for (int x = s.x0; x <= s.x1; ++x)
-        for (int z = s.z0; z <= s.z1; ++z) drop(bucket(x, z));
+        for (int z = s.z0; z <= s.z1; ++z) bucket(x, z).drop(entry);
 }
 
 // More buckets, every placed entry listed again: about one listed cell per bucket keeps
@@ -67,7 +64,30 @@ void BroadPhase::grow() {
         const Slot& slot = slots_[e];
         if (!slot.placed || slot.span.large) continue;
         for (int x = slot.span.x0; x <= slot.span.x1; ++x)
-            for (int z = slot.span.z0; z <= slot.span.z1; ++z) bucket(x, z).push_back(e);
+            for (int z = slot.span.z0; z <= slot.span.z1; ++z) bucket(x, z).push(e);
+    }
+}
+
+void BroadPhase::Bucket::push(std::uint32_t entry) {
+    if (size_ < kInPlace) {
+        inPlace_[size_++] = entry;
+        return;
+    }
+    if (size_ == kInPlace) spill_.assign(inPlace_, inPlace_ + kInPlace);
+    spill_.push_back(entry);
+    ++size_;
+}
+
+void BroadPhase::Bucket::drop(std::uint32_t entry) {
+    std::uint32_t* list = size_ > kInPlace ? spill_.data() : inPlace_;
+    std::uint32_t* it = std::find(list, list + size_, entry);
+    if (it == list + size_) return;
+    *it = list[--size_];
+    if (size_ > kInPlace) {
+        spill_.pop_back();
+    } else if (size_ == kInPlace) {
+        std::copy(spill_.begin(), spill_.begin() + kInPlace, inPlace_);
+        spill_.clear();
     }
 }
 

@@ -38,6 +38,22 @@ class BroadPhase {
         int x0 = 0, z0 = 0, x1 = -1, z1 = -1;  // cells, inclusive
         bool large = false;
     };
+    // The entries listed in one bucket. The first few lie in the bucket itself, so a query
+    // reads a short list with the bucket; a longer one moves to the heap (keeping its order) and
+    // back when it shrinks, its capacity kept.
+    class alignas(64) Bucket {
+      public:
+        const std::uint32_t* begin() const { return size_ > kInPlace ? spill_.data() : inPlace_; }
+        const std::uint32_t* end() const { return begin() + size_; }
+        void push(std::uint32_t entry);
+        void drop(std::uint32_t entry);  // the last one takes its place
+
+      private:
+        static constexpr std::uint32_t kInPlace = 9;
+        std::uint32_t size_ = 0;
+        std::uint32_t inPlace_[kInPlace] = {};
+        std::vector<std::uint32_t> spill_;  // the list while longer than kInPlace
+    };
     struct Slot {
         Span span;
         bool placed = false;
@@ -45,7 +61,7 @@ class BroadPhase {
     };
     static int cellOf(float v);
     static Span spanOf(const Bounds& b);
-    std::vector<std::uint32_t>& bucket(int x, int z) {
+    Bucket& bucket(int x, int z) {
         const auto h = (std::uint32_t(x) * 0x9E3779B1u) ^ (std::uint32_t(z) * 0x85EBCA77u);
         return buckets_[(h ^ (h >> 15)) & (buckets_.size() - 1)];
     }
@@ -55,7 +71,7 @@ class BroadPhase {
     std::uint32_t nextStamp();
 
     std::vector<Slot> slots_;  // by entry
-    std::vector<std::vector<std::uint32_t>> buckets_;
+    std::vector<Bucket> buckets_;
     std::vector<std::uint32_t> large_;
     std::size_t cellsListed_ = 0;
     std::uint32_t stamp_ = 0;
