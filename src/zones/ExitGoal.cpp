@@ -32,19 +32,13 @@ const platform::Transform* guideTarget() {
     return guide && guide->gameObject().activeInHierarchy() ? guide->tarTrans.get() : nullptr;
 }
 
-bool under(const platform::GameObject& object, const platform::GameObject* group) {
-    for (const platform::GameObject* o = &object; o; o = o->parent())
-        if (o == group) return true;
-    return false;
-}
-
 // What the player still has to buy before the exit's zone opens. The exit waits in the group
 // the first table opens, and the first table in the one the first juicer opens.
 std::string whatOpens(const CheckNextLevel& door) {
     const progress::LevelData* data = progress::LevelData::levelData();
     const progress::LevelProcess* process = data ? data->levelProcess() : nullptr;
     const platform::GameObject* tables = process ? process->lockObj.get() : nullptr;
-    if (!tables || tables->activeInHierarchy() || !under(door.gameObject(), tables))
+    if (!tables || tables->activeInHierarchy() || !door.gameObject().isDescendantOf(*tables))
         return "Next level opens later";
     const platform::GameObject* firstTable = process->lockTable.get();
     if (firstTable && !firstTable->activeInHierarchy()) return "Build a juicer first";
@@ -58,7 +52,7 @@ CheckNextLevel* ExitGoal::exit() {
     const shell::M_Level* levels = shell::M_Main::level.get();
     const platform::GameObject* level = levels ? levels->insLevel.get() : nullptr;
     // The level before stays in the scene for a while after a level change, switched off.
-    if (found && level && !under(found->gameObject(), level)) found = nullptr;
+    if (found && level && !found->gameObject().isDescendantOf(*level)) found = nullptr;
     if (found || !level) return found;
     found = level->getComponentInChildren<CheckNextLevel>(true);
     if (found) exit_ = found;
